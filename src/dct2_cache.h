@@ -1,0 +1,20 @@
+// Process-wide cells of the fixed-length DCT-II executors: one per (length,
+// precision), built on first request and shared by every plan afterwards.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "executor.h"
+
+namespace kelto {
+
+// True for the 43 lengths the DCT-II planner takes from its cache.
+bool is_dct2_cached_length(std::uint64_t n);
+
+// A new reference to the executor of the cell of length n (built on first
+// use), or nothing when n has no cell.
+template <class T>
+std::optional<ExecutorHandle<T>> dct2_cached(std::uint64_t n);
+
+}  // namespace kelto

@@ -1,0 +1,62 @@
+// The interface every one-dimensional transform implements, and the shared
+// argument checks that give every executor the same error order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "aligned_buffer.h"
+#include "error.h"
+
+namespace kelto {
+
+template <class T>
+class DctExecutor {
+public:
+    virtual ~DctExecutor() = default;
+
+    // In place; allocates a zero-filled scratch of `scratch_length()` elements.
+    virtual Status execute(std::span<T> buffer) const {
+        auto scratch = AlignedBuffer<T>::zeroed(scratch_length());
+        if (!scratch) return std::unexpected(scratch.error());
+        return execute_with_scratch(buffer, scratch->span());
+    }
+    virtual Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const = 0;
+    virtual Status execute_out_of_place(std::span<const T> input, std::span<T> output) const {
+        auto scratch = AlignedBuffer<T>::zeroed(scratch_length());
+        if (!scratch) return std::unexpected(scratch.error());
+        return execute_out_of_place_with_scratch(input, output, scratch->span());
+    }
+    virtual Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
+                                                     std::span<T> scratch) const = 0;
+    virtual std::uint64_t length() const = 0;
+    virtual std::uint64_t scratch_length() const = 0;
+};
+
+template <class T>
+using ExecutorHandle = std::shared_ptr<const DctExecutor<T>>;
+
+// The whole-buffer checks of an in-place call, in their fixed order.
+inline Status check_in_place(std::uint64_t len, std::uint64_t n, std::uint64_t scratch_len,
+                             std::uint64_t required_scratch) {
+    const bool multiple = n == 0 ? len == 0 : len % n == 0;
+    if (!multiple) return std::unexpected(DctError::invalid_size_multiplier(len, n));
+    if (scratch_len < required_scratch)
+        return std::unexpected(DctError::invalid_scratch_size(required_scratch, scratch_len));
+    return {};
+}
+
+// The whole-buffer checks of an out-of-place call, in their fixed order.
+inline Status check_out_of_place(std::uint64_t in_len, std::uint64_t out_len, std::uint64_t n,
+                                 std::uint64_t scratch_len, std::uint64_t required_scratch) {
+    auto multiple = [n](std::uint64_t l) { return n == 0 ? l == 0 : l % n == 0; };
+    if (!multiple(in_len)) return std::unexpected(DctError::invalid_size_multiplier(in_len, n));
+    if (!multiple(out_len)) return std::unexpected(DctError::invalid_size_multiplier(out_len, n));
+    if (in_len != out_len) return std::unexpected(DctError::out_of_place_size_doesnt_match(in_len, out_len));
+    if (scratch_len < required_scratch)
+        return std::unexpected(DctError::invalid_scratch_size(required_scratch, scratch_len));
+    return {};
+}
+
+}  // namespace kelto
