@@ -1,0 +1,50 @@
+# Entry points: `make demo` installs what is needed, builds the module and runs
+# an example; `make test` runs every test, natively and on an emulated CPU
+# without AVX2 (so the portable paths run end to end and any AVX leak fails).
+
+PYTHON ?= python3
+JOBS ?= $(shell nproc)
+BUILD ?= build-tests
+QEMU_CPU ?= Westmere
+
+APT_PACKAGES = build-essential cmake ninja-build libfftw3-dev libgtest-dev qemu-user
+PIP_PACKAGES = numpy scipy pytest scikit-build-core
+
+.PHONY: deps module demo test test-cpp test-python test-qemu bench
+
+deps:
+	apt-get update -qq
+	DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $(APT_PACKAGES) >/dev/null
+	$(PYTHON) -m pip install -q --upgrade $(PIP_PACKAGES)
+
+module:
+	$(PYTHON) -m pip install -q --no-build-isolation .
+
+demo: deps module
+	$(PYTHON) examples/demo.py
+
+$(BUILD)/kelto_tests: FORCE
+	cmake -S . -B $(BUILD) -G Ninja -DKELTO_BUILD_TESTS=ON -DKELTO_BUILD_PYTHON=OFF >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+FORCE:
+
+test-cpp: $(BUILD)/kelto_tests
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-python: module
+	bash .ci/pytest.sh $(PYTHON)
+
+# The same suites on a CPU without AVX2 and FMA.
+test-qemu: $(BUILD)/kelto_tests module
+	qemu-x86_64 -cpu $(QEMU_CPU) $(BUILD)/kelto_tests --gtest_brief=1
+	bash .ci/pytest.sh "qemu-x86_64 -cpu $(QEMU_CPU) $$($(PYTHON) -c 'import sys; print(sys.executable)')"
+
+test: deps
+	$(MAKE) test-cpp
+	$(MAKE) test-python
+	$(MAKE) test-qemu
+
+bench: module
+	$(PYTHON) -m pip install -q pyfftw scipy
+	$(PYTHON) bench/bench_dct2.py
