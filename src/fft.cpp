@@ -1,0 +1,227 @@
+// FFT objects over FFTW 3.
+//
+// FFTW's planner is not thread-safe, so plan creation and destruction go
+// through one process-wide lock; execution uses the new-array execute
+// functions, which are. New-array execution requires the arrays to have the
+// alignment of the arrays the plan was made with, so each object holds two
+// plans: one made on SIMD-aligned arrays, one made with FFTW_UNALIGNED; each
+// block runs the aligned plan only when all its pointers are aligned.
+#include "fft.h"
+
+#include <fftw3.h>
+
+#include <climits>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <type_traits>
+
+#include "aligned_buffer.h"
+
+namespace kelto {
+namespace {
+
+std::mutex& planner_mutex() {
+    static std::mutex m;
+    return m;
+}
+
+// The double and float entry points of FFTW under one name.
+template <class T>
+struct Engine;
+
+template <>
+struct Engine<double> {
+    using Plan = fftw_plan;
+    using Cpx = fftw_complex;
+    static Plan plan_dft(int n, Cpx* in, Cpx* out, int sign, unsigned flags) {
+        return fftw_plan_dft_1d(n, in, out, sign, flags);
+    }
+    static Plan plan_r2c(int n, double* in, Cpx* out, unsigned flags) {
+        return fftw_plan_dft_r2c_1d(n, in, out, flags);
+    }
+    static void exec_dft(Plan p, Cpx* in, Cpx* out) { fftw_execute_dft(p, in, out); }
+    static void exec_r2c(Plan p, double* in, Cpx* out) { fftw_execute_dft_r2c(p, in, out); }
+    static void destroy(Plan p) { fftw_destroy_plan(p); }
+    static int alignment_of(double* p) { return fftw_alignment_of(p); }
+};
+
+template <>
+struct Engine<float> {
+    using Plan = fftwf_plan;
+    using Cpx = fftwf_complex;
+    static Plan plan_dft(int n, Cpx* in, Cpx* out, int sign, unsigned flags) {
+        return fftwf_plan_dft_1d(n, in, out, sign, flags);
+    }
+    static Plan plan_r2c(int n, float* in, Cpx* out, unsigned flags) {
+        return fftwf_plan_dft_r2c_1d(n, in, out, flags);
+    }
+    static void exec_dft(Plan p, Cpx* in, Cpx* out) { fftwf_execute_dft(p, in, out); }
+    static void exec_r2c(Plan p, float* in, Cpx* out) { fftwf_execute_dft_r2c(p, in, out); }
+    static void destroy(Plan p) { fftwf_destroy_plan(p); }
+    static int alignment_of(float* p) { return fftwf_alignment_of(p); }
+};
+
+const char* precision_name(double) { return "double"; }
+const char* precision_name(float) { return "single"; }
+
+// Lengths FFTW's interface cannot express (it takes an int), or 0.
+std::string length_refusal(const char* what, std::uint64_t n) {
+    if (n == 0) return std::string("FFTW cannot plan a ") + what + " FFT of length 0";
+    return std::string("FFTW cannot plan a ") + what + " FFT of length " + std::to_string(n) +
+           ": the largest length it accepts is " + std::to_string(INT_MAX);
+}
+
+template <class T>
+std::string plan_failure(const char* what, std::uint64_t n) {
+    return std::string("FFTW could not plan a ") + precision_name(T{}) + "-precision " + what + " FFT of length " +
+           std::to_string(n);
+}
+
+template <class T>
+class FftwComplexFft final : public ComplexFft<T> {
+    using E = Engine<T>;
+    using Cpx = typename E::Cpx;
+
+public:
+    FftwComplexFft(std::uint64_t n, Direction direction) : n_(n), direction_(direction) {}
+
+    // Plans both variants; returns the failure text or an empty string.
+    std::string plan() {
+        const int sign = direction_ == Direction::Forward ? FFTW_FORWARD : FFTW_BACKWARD;
+        auto work = AlignedBuffer<Complex<T>>::zeroed(n_);
+        if (!work) return "FFTW could not allocate " + std::to_string(n_) + " complex values to plan a complex FFT";
+        Cpx* p = reinterpret_cast<Cpx*>(work->data());
+        std::lock_guard<std::mutex> lock(planner_mutex());
+        auto aligned = E::plan_dft(static_cast<int>(n_), p, p, sign, FFTW_ESTIMATE);
+        if (aligned == nullptr) return plan_failure<T>("complex", n_);
+        aligned_ = aligned;
+        auto unaligned = E::plan_dft(static_cast<int>(n_), p, p, sign, FFTW_ESTIMATE | FFTW_UNALIGNED);
+        if (unaligned == nullptr) return plan_failure<T>("complex", n_);
+        unaligned_ = unaligned;
+        return {};
+    }
+
+    Status execute_with_scratch(std::span<Complex<T>> buffer, std::span<Complex<T>>) const override {
+        if (buffer.size() % n_ != 0)
+            return std::unexpected(DctError::fft_error("FFTW buffer of " + std::to_string(buffer.size()) +
+                                                       " complex values is not a multiple of the FFT length " +
+                                                       std::to_string(n_)));
+        for (std::size_t off = 0; off < buffer.size(); off += n_) {
+            Cpx* p = reinterpret_cast<Cpx*>(buffer.data() + off);
+            const bool aligned = E::alignment_of(reinterpret_cast<T*>(p)) == 0;
+            E::exec_dft(aligned ? aligned_ : unaligned_, p, p);
+        }
+        return {};
+    }
+    Direction direction() const override { return direction_; }
+    std::uint64_t length() const override { return n_; }
+    std::uint64_t scratch_length() const override { return 0; }
+
+    ~FftwComplexFft() override {
+        if (aligned_ != nullptr || unaligned_ != nullptr) {
+            std::lock_guard<std::mutex> lock(planner_mutex());
+            if (aligned_ != nullptr) E::destroy(aligned_);
+            if (unaligned_ != nullptr) E::destroy(unaligned_);
+        }
+    }
+
+private:
+    std::uint64_t n_;
+    Direction direction_;
+    typename E::Plan aligned_ = nullptr;
+    typename E::Plan unaligned_ = nullptr;
+};
+
+template <class T>
+class FftwRealFft final : public RealToComplexFft<T> {
+    using E = Engine<T>;
+    using Cpx = typename E::Cpx;
+
+public:
+    explicit FftwRealFft(std::uint64_t n) : n_(n), out_len_(n / 2 + 1) {}
+
+    std::string plan() {
+        auto in = AlignedBuffer<T>::zeroed(n_);
+        auto out = AlignedBuffer<Complex<T>>::zeroed(out_len_);
+        if (!in || !out)
+            return "FFTW could not allocate " + std::to_string(n_) + " values to plan a real-to-complex FFT";
+        T* pi = in->data();
+        Cpx* po = reinterpret_cast<Cpx*>(out->data());
+        const unsigned base = FFTW_ESTIMATE | FFTW_PRESERVE_INPUT;
+        std::lock_guard<std::mutex> lock(planner_mutex());
+        auto aligned = E::plan_r2c(static_cast<int>(n_), pi, po, base);
+        if (aligned == nullptr) return plan_failure<T>("real-to-complex", n_);
+        aligned_ = aligned;
+        auto unaligned = E::plan_r2c(static_cast<int>(n_), pi, po, base | FFTW_UNALIGNED);
+        if (unaligned == nullptr) return plan_failure<T>("real-to-complex", n_);
+        unaligned_ = unaligned;
+        return {};
+    }
+
+    Status execute_with_scratch(std::span<const T> input, std::span<Complex<T>> output,
+                                std::span<Complex<T>>) const override {
+        if (input.size() % n_ != 0)
+            return std::unexpected(DctError::fft_error("FFTW input of " + std::to_string(input.size()) +
+                                                       " values is not a multiple of the FFT length " +
+                                                       std::to_string(n_)));
+        const std::size_t blocks = input.size() / n_;
+        if (output.size() % out_len_ != 0 || output.size() / out_len_ != blocks)
+            return std::unexpected(DctError::fft_error(
+                "FFTW output of " + std::to_string(output.size()) + " complex values does not hold " +
+                std::to_string(blocks) + " spectra of " + std::to_string(out_len_) + " values"));
+        for (std::size_t b = 0; b < blocks; ++b) {
+            // The plan preserves its input; FFTW's signature is not const.
+            T* in = const_cast<T*>(input.data() + b * n_);
+            Cpx* out = reinterpret_cast<Cpx*>(output.data() + b * out_len_);
+            const bool aligned = E::alignment_of(in) == 0 && E::alignment_of(reinterpret_cast<T*>(out)) == 0;
+            E::exec_r2c(aligned ? aligned_ : unaligned_, in, out);
+        }
+        return {};
+    }
+    std::uint64_t length() const override { return n_; }
+    std::uint64_t scratch_length() const override { return 0; }
+
+    ~FftwRealFft() override {
+        if (aligned_ != nullptr || unaligned_ != nullptr) {
+            std::lock_guard<std::mutex> lock(planner_mutex());
+            if (aligned_ != nullptr) E::destroy(aligned_);
+            if (unaligned_ != nullptr) E::destroy(unaligned_);
+        }
+    }
+
+private:
+    std::uint64_t n_;
+    std::uint64_t out_len_;
+    typename E::Plan aligned_ = nullptr;
+    typename E::Plan unaligned_ = nullptr;
+};
+
+}  // namespace
+
+template <class T>
+DctResult<ComplexFftHandle<T>> make_complex_fft(std::uint64_t n, Direction direction) {
+    if (n == 0 || n > static_cast<std::uint64_t>(INT_MAX))
+        return std::unexpected(DctError::cant_create_underlying_fft(length_refusal("complex", n)));
+    auto fft = std::make_shared<FftwComplexFft<T>>(n, direction);
+    std::string failure = fft->plan();
+    if (!failure.empty()) return std::unexpected(DctError::cant_create_underlying_fft(std::move(failure)));
+    return ComplexFftHandle<T>(std::move(fft));
+}
+
+template <class T>
+DctResult<RealToComplexFftHandle<T>> make_real_fft(std::uint64_t n) {
+    if (n == 0 || n > static_cast<std::uint64_t>(INT_MAX))
+        return std::unexpected(DctError::cant_create_underlying_fft(length_refusal("real-to-complex", n)));
+    auto fft = std::make_shared<FftwRealFft<T>>(n);
+    std::string failure = fft->plan();
+    if (!failure.empty()) return std::unexpected(DctError::cant_create_underlying_fft(std::move(failure)));
+    return RealToComplexFftHandle<T>(std::move(fft));
+}
+
+template DctResult<ComplexFftHandle<float>> make_complex_fft<float>(std::uint64_t, Direction);
+template DctResult<ComplexFftHandle<double>> make_complex_fft<double>(std::uint64_t, Direction);
+template DctResult<RealToComplexFftHandle<float>> make_real_fft<float>(std::uint64_t);
+template DctResult<RealToComplexFftHandle<double>> make_real_fft<double>(std::uint64_t);
+
+}  // namespace kelto

@@ -1,0 +1,54 @@
+// DCT-II of any length through one real-to-complex FFT of the same length:
+// the even-indexed samples ascending, then the odd-indexed descending, are
+// transformed, and the half spectrum times e^(-i pi k / 2N) gives the outputs.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "aligned_buffer.h"
+#include "complex.h"
+#include "executor.h"
+#include "fft.h"
+#include "planner.h"
+#include "spectrum_mul.h"
+
+namespace kelto {
+
+template <class T>
+class Dct2Fft final : public DctExecutor<T> {
+public:
+    static DctResult<Dct2Fft> create(std::uint64_t n);
+
+    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
+    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
+                                             std::span<T> scratch) const override;
+    std::uint64_t length() const override { return length_; }
+    std::uint64_t scratch_length() const override { return scratch_length_; }
+
+private:
+    Dct2Fft(AlignedBuffer<Complex<T>> twiddles, RealToComplexFftHandle<T> fft, SpectrumMultiplierHandle<T> multiplier,
+            std::uint64_t length, std::uint64_t fft_scratch_length, std::uint64_t scratch_length)
+        : twiddles_(std::move(twiddles)),
+          fft_(std::move(fft)),
+          multiplier_(std::move(multiplier)),
+          length_(length),
+          fft_scratch_length_(fft_scratch_length),
+          scratch_length_(scratch_length) {}
+
+    // One block from `x` into `y` (which may be the same memory).
+    Status run_block(const T* x, T* y, std::span<T> scratch) const;
+
+    AlignedBuffer<Complex<T>> twiddles_;
+    RealToComplexFftHandle<T> fft_;
+    SpectrumMultiplierHandle<T> multiplier_;
+    std::uint64_t length_;
+    std::uint64_t fft_scratch_length_;
+    std::uint64_t scratch_length_;
+};
+
+// The FFT-based DCT-II behind a new handle.
+template <class T>
+PlanResult<T> make_dct2_fft(std::uint64_t n);
+
+}  // namespace kelto
