@@ -79,3 +79,169 @@ double tolerance(std::size_t n) {
 }
 
 }  // namespace kelto::test
+
+// References of DCT-I, DST-I and the types V to VIII. Their sums index a table
+// of cos/sin(pi r / den) instead of calling the maths library N^2 times.
+namespace kelto::test {
+
+struct PiFracTable {
+    long long den;
+    std::vector<Ld> c;
+    std::vector<Ld> s;
+    explicit PiFracTable(long long d) : den(d), c(2 * d), s(2 * d) {
+        for (long long r = 0; r < 2 * d; ++r) {
+            c[r] = cos_frac(r, d);
+            s[r] = sin_frac(r, d);
+        }
+    }
+    long long reduce(long long num) const {
+        long long r = num % (2 * den);
+        return r < 0 ? r + 2 * den : r;
+    }
+    Ld cos(long long num) const { return c[reduce(num)]; }
+    Ld sin(long long num) const { return s[reduce(num)]; }
+};
+
+inline Ld alternating(long long k) { return k % 2 == 0 ? 1.0L : -1.0L; }
+
+// x_0 + (-1)^k x_(N-1) + 2 sum_(n=1..N-2) x_n cos(pi n k / (N-1)); N >= 2.
+template <class T>
+std::vector<Ld> ref_dct1(const std::vector<T>& x) {
+    const long long n = static_cast<long long>(x.size());
+    const PiFracTable t(n - 1);
+    std::vector<Ld> y(x.size());
+    for (long long k = 0; k < n; ++k) {
+        Ld s = 0;
+        for (long long j = 1; j + 1 < n; ++j) s += static_cast<Ld>(x[j]) * t.cos(j * k);
+        y[k] = static_cast<Ld>(x[0]) + alternating(k) * static_cast<Ld>(x[n - 1]) + 2 * s;
+    }
+    return y;
+}
+
+// sum_n x_n sin(pi (n+1)(k+1) / (N+1)).
+template <class T>
+std::vector<Ld> ref_dst1(const std::vector<T>& x) {
+    const long long n = static_cast<long long>(x.size());
+    const PiFracTable t(n + 1);
+    std::vector<Ld> y(x.size());
+    for (long long k = 0; k < n; ++k) {
+        Ld s = 0;
+        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((j + 1) * (k + 1));
+        y[k] = s;
+    }
+    return y;
+}
+
+// x_0/2 + sum_(n>=1) x_n cos(2 pi n k / (2N-1)).
+template <class T>
+std::vector<Ld> ref_dct5(const std::vector<T>& x) {
+    const long long n = static_cast<long long>(x.size());
+    const PiFracTable t(2 * n - 1);
+    std::vector<Ld> y(x.size());
+    for (long long k = 0; k < n; ++k) {
+        Ld s = static_cast<Ld>(x[0]) / 2;
+        for (long long j = 1; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos(2 * j * k);
+        y[k] = s;
+    }
+    return y;
+}
+
+// sum_n x_n sin(2 pi (n+1)(k+1) / (2N+1)).
+template <class T>
+std::vector<Ld> ref_dst5(const std::vector<T>& x) {
+    const long long n = static_cast<long long>(x.size());
+    const PiFracTable t(2 * n + 1);
+    std::vector<Ld> y(x.size());
+    for (long long k = 0; k < n; ++k) {
+        Ld s = 0;
+        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin(2 * (j + 1) * (k + 1));
+        y[k] = s;
+    }
+    return y;
+}
+
+// sum_(n<=N-2) x_n cos(pi (2n+1) k / (2N-1)) + (-1)^k x_(N-1)/2.
+template <class T>
+std::vector<Ld> ref_dct6(const std::vector<T>& x) {
+    const long long n = static_cast<long long>(x.size());
+    const PiFracTable t(2 * n - 1);
+    std::vector<Ld> y(x.size());
+    for (long long k = 0; k < n; ++k) {
+        Ld s = alternating(k) * static_cast<Ld>(x[n - 1]) / 2;
+        for (long long j = 0; j + 1 < n; ++j) s += static_cast<Ld>(x[j]) * t.cos((2 * j + 1) * k);
+        y[k] = s;
+    }
+    return y;
+}
+
+// sum_n x_n sin(pi (2n+1)(k+1) / (2N+1)).
+template <class T>
+std::vector<Ld> ref_dst6(const std::vector<T>& x) {
+    const long long n = static_cast<long long>(x.size());
+    const PiFracTable t(2 * n + 1);
+    std::vector<Ld> y(x.size());
+    for (long long k = 0; k < n; ++k) {
+        Ld s = 0;
+        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((2 * j + 1) * (k + 1));
+        y[k] = s;
+    }
+    return y;
+}
+
+// x_0/2 + sum_(n>=1) x_n cos(pi n (2k+1) / (2N-1)).
+template <class T>
+std::vector<Ld> ref_dct7(const std::vector<T>& x) {
+    const long long n = static_cast<long long>(x.size());
+    const PiFracTable t(2 * n - 1);
+    std::vector<Ld> y(x.size());
+    for (long long k = 0; k < n; ++k) {
+        Ld s = static_cast<Ld>(x[0]) / 2;
+        for (long long j = 1; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos(j * (2 * k + 1));
+        y[k] = s;
+    }
+    return y;
+}
+
+// sum_n x_n sin(pi (n+1)(2k+1) / (2N+1)).
+template <class T>
+std::vector<Ld> ref_dst7(const std::vector<T>& x) {
+    const long long n = static_cast<long long>(x.size());
+    const PiFracTable t(2 * n + 1);
+    std::vector<Ld> y(x.size());
+    for (long long k = 0; k < n; ++k) {
+        Ld s = 0;
+        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((j + 1) * (2 * k + 1));
+        y[k] = s;
+    }
+    return y;
+}
+
+// sum_n x_n cos(pi (2n+1)(2k+1) / (4N+2)).
+template <class T>
+std::vector<Ld> ref_dct8(const std::vector<T>& x) {
+    const long long n = static_cast<long long>(x.size());
+    const PiFracTable t(4 * n + 2);
+    std::vector<Ld> y(x.size());
+    for (long long k = 0; k < n; ++k) {
+        Ld s = 0;
+        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos((2 * j + 1) * (2 * k + 1));
+        y[k] = s;
+    }
+    return y;
+}
+
+// sum_(n<=N-2) x_n sin(pi (2n+1)(2k+1) / (4N-2)) + (-1)^k x_(N-1)/2.
+template <class T>
+std::vector<Ld> ref_dst8(const std::vector<T>& x) {
+    const long long n = static_cast<long long>(x.size());
+    const PiFracTable t(4 * n - 2);
+    std::vector<Ld> y(x.size());
+    for (long long k = 0; k < n; ++k) {
+        Ld s = alternating(k) * static_cast<Ld>(x[n - 1]) / 2;
+        for (long long j = 0; j + 1 < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((2 * j + 1) * (2 * k + 1));
+        y[k] = s;
+    }
+    return y;
+}
+
+}  // namespace kelto::test

@@ -1,0 +1,50 @@
+// DST-VI of length N through a real FFT of 2N + 1 values: the block and its
+// negated reverse form an odd sequence, and the outputs are half the imaginary
+// parts of the spectrum with alternating signs.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "checked.h"
+#include "complex.h"
+#include "fft_executor.h"
+#include "planner.h"
+
+namespace kelto {
+
+struct Dst6FftSteps {
+    static constexpr const char* name = "DST-VI";
+    static constexpr std::uint64_t min_length = 1;
+    static constexpr bool halves_single = false;
+    static constexpr std::uint64_t single_scratch = 0;
+
+    static std::optional<std::uint64_t> fft_length(std::uint64_t n) {
+        auto twice = checked_mul(n, 2);
+        if (!twice) return std::nullopt;
+        return checked_add(*twice, 1);
+    }
+
+    template <class T>
+    static void extend(const T* x, std::uint64_t n, T* u) {
+        u[0] = T(0);
+        for (std::uint64_t j = 0; j < n; ++j) u[1 + j] = -x[n - 1 - j];
+        for (std::uint64_t j = 0; j < n; ++j) u[n + 1 + j] = x[j];
+    }
+
+    template <class T>
+    static void extract(const Complex<T>* spectrum, std::uint64_t n, T* y) {
+        for (std::uint64_t k = 0; k < n; ++k) y[k] = (k % 2 == 0 ? T(0.5) : T(-0.5)) * spectrum[k + 1].im;
+    }
+};
+
+template <class T>
+using Dst6Fft = FftExecutor<T, Dst6FftSteps>;
+
+// Plans the FFT and returns the executor. An engine refusal comes back as
+// `CantCreateUnderlyingFft`; sizes beyond 64 bits as `SizeOverflow`.
+template <class T>
+PlanResult<T> make_dst6_fft(std::uint64_t n);
+
+}  // namespace kelto

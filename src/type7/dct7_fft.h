@@ -1,0 +1,52 @@
+// DCT-VII of length N through a real FFT of 4N - 2 values: the block, first
+// value halved, is laid into an anti-periodic sequence (period 2N - 1, sign
+// flipped), whose odd bins carry the outputs. N = 1 is y = x/2 without the FFT.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "checked.h"
+#include "complex.h"
+#include "fft_executor.h"
+#include "planner.h"
+
+namespace kelto {
+
+struct Dct7FftSteps {
+    static constexpr const char* name = "DCT-VII";
+    static constexpr std::uint64_t min_length = 1;
+    static constexpr bool halves_single = true;
+    static constexpr std::uint64_t single_scratch = 0;
+
+    static std::optional<std::uint64_t> fft_length(std::uint64_t n) {
+        auto four = checked_mul(n, 4);
+        if (!four) return std::nullopt;
+        return *four - 2;
+    }
+
+    template <class T>
+    static void extend(const T* x, std::uint64_t n, T* u) {
+        const std::uint64_t m = 4 * n - 2;
+        std::fill(u, u + m, T(0));
+        u[0] = T(0.5) * x[0];
+        for (std::uint64_t j = 1; j < n; ++j) u[j] = x[j];
+        for (std::uint64_t j = 0; j < n; ++j) u[2 * n - 1 + j] = -u[j];
+    }
+
+    template <class T>
+    static void extract(const Complex<T>* spectrum, std::uint64_t n, T* y) {
+        for (std::uint64_t k = 0; k < n; ++k) y[k] = T(0.5) * spectrum[2 * k + 1].re;
+    }
+};
+
+template <class T>
+using Dct7Fft = FftExecutor<T, Dct7FftSteps>;
+
+// Plans the FFT and returns the executor. An engine refusal comes back as
+// `CantCreateUnderlyingFft`; sizes beyond 64 bits as `SizeOverflow`.
+template <class T>
+PlanResult<T> make_dct7_fft(std::uint64_t n);
+
+}  // namespace kelto
