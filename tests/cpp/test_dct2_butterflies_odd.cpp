@@ -230,7 +230,9 @@ TYPED_TEST(Dct2ButterfliesOdd, OnesGiveTheRoundingOfTheFixedGrouping) {
                 EXPECT_EQ(y[k], want) << "N=" << c.n << " k=" << k;
             }
         }
-        if (c.n == 17 && f64) EXPECT_EQ(y[2], T(3 * std::ldexp(1.0, -52)));
+        if (c.n == 17 && f64) {
+            EXPECT_EQ(y[2], T(3 * std::ldexp(1.0, -52)));
+        }
     }
 }
 
