@@ -1,0 +1,189 @@
+#include "type2/mixed_radix5.h"
+
+#include <memory>
+#include <utility>
+
+#include "checked.h"
+#include "cpu_features.h"
+#include "panic.h"
+#include "trig.h"
+
+namespace kelto {
+
+namespace {
+
+// cos(2pi/5), cos(pi/5), sin(pi/5), sin(2pi/5).
+template <class T>
+inline constexpr T kC1 = T(0.30901699437494745);
+template <class T>
+inline constexpr T kC2 = T(0.8090169943749475);
+template <class T>
+inline constexpr T kS1 = T(0.5877852522924731);
+template <class T>
+inline constexpr T kS2 = T(0.9510565162951535);
+
+// Scratch sizes beyond 2^64 cannot be allocated anyway; saturating keeps the
+// "too short" and "out of memory" answers right without wrapping.
+std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
+    return checked_add(a, b).value_or(UINT64_MAX);
+}
+
+// Tangents (or cosines) of 4i/(2N), 4(m-i)/(2N), 2i/(2N), 2(m-i)/(2N) for
+// i = 1 .. m-1, two pairs per i. 2N is formed in 64-bit; the remaining
+// arithmetic runs in the sample precision.
+template <class T, class F>
+void fill_table(Complex<T>* table, std::uint64_t n, std::uint64_t m, F f) {
+    const T two_n = static_cast<T>(static_cast<double>(n) + static_cast<double>(n));
+    for (std::uint64_t i = 1; i < m; ++i) {
+        const T fi = static_cast<T>(i);
+        const T fj = static_cast<T>(m - i);
+        table[2 * (i - 1)] = {f((T(4) * fi) / two_n), f((T(4) * fj) / two_n)};
+        table[2 * (i - 1) + 1] = {f((T(2) * fi) / two_n), f((T(2) * fj) / two_n)};
+    }
+}
+
+template <class T>
+PlanResult<T> build_portable(std::uint64_t n, ExecutorHandle<T> inner) {
+    if (n == 0) panic("Mixed radix 5 cannot be built for length 0");
+    if (n % 5 != 0) panic("Mixed radix 5 should not be called on sizes no divisible by 5");
+    const std::uint64_t m = n / 5;
+    const std::uint64_t pairs = 2 * (m - 1);
+
+    auto tan_table = AlignedBuffer<Complex<T>>::zeroed(pairs);
+    if (!tan_table) return std::unexpected(tan_table.error());
+    fill_table<T>(tan_table->data(), n, m, [](T x) { return tanpi(x); });
+
+    auto cos_table = AlignedBuffer<Complex<T>>::zeroed(pairs);
+    if (!cos_table) return std::unexpected(cos_table.error());
+    fill_table<T>(cos_table->data(), n, m, [](T x) { return cospi(x); });
+
+    return std::make_shared<const Dct2MixedRadix5<T>>(std::move(*tan_table), std::move(*cos_table),
+                                                      std::move(inner), n);
+}
+
+}  // namespace
+
+template <class T>
+Dct2MixedRadix5<T>::Dct2MixedRadix5(AlignedBuffer<Complex<T>> tan_twiddles, AlignedBuffer<Complex<T>> cos_twiddles,
+                                    ExecutorHandle<T> inner, std::uint64_t length)
+    : tan_twiddles_(std::move(tan_twiddles)),
+      cos_twiddles_(std::move(cos_twiddles)),
+      inner_(std::move(inner)),
+      length_(length) {
+    // The kernel indexes the tables by column; a mismatch would read past them.
+    if (length_ == 0 || length_ % 5 != 0 || tan_twiddles_.size() != 2 * (length_ / 5 - 1) ||
+        cos_twiddles_.size() != 2 * (length_ / 5 - 1))
+        panic("Mixed radix 5 tables do not match the length");
+}
+
+template <class T>
+std::uint64_t Dct2MixedRadix5<T>::scratch_length() const {
+    return saturating_add(length_, inner_->scratch_length());
+}
+
+template <class T>
+Status Dct2MixedRadix5<T>::run_block(const T* x, T* y, std::span<T> scratch) const {
+    const std::size_t n = length_;
+    const std::size_t m = n / 5;
+    T* r = scratch.data();
+
+    // All five inputs of a group are read before anything of the block is
+    // written, so in place is safe.
+    for (std::size_t j = 0; j < m; ++j) {
+        const T* g = x + 5 * j;
+        r[j] = g[2];
+        r[m + j] = g[0] + g[4];
+        r[2 * m + j] = g[1] + g[3];
+        T d0 = g[0] - g[4];
+        T d1 = g[1] - g[3];
+        if (j & 1) {
+            d0 = -d0;
+            d1 = -d1;
+        }
+        r[3 * m + j] = d0;
+        r[4 * m + j] = d1;
+    }
+
+    if (auto st = inner_->execute_with_scratch(scratch.first(n), scratch.subspan(n)); !st) return st;
+
+    const T* v0 = r;
+    const T* v1 = r + m;
+    const T* v2 = r + 2 * m;
+    const T* v3 = r + 3 * m;
+    const T* v4 = r + 4 * m;
+    const T c1 = kC1<T>, c2 = kC2<T>, s1 = kS1<T>, s2 = kS2<T>;
+
+    y[0] = (v1[0] + v2[0]) + v0[0];
+    y[4 * m] = (v1[0] * c1 - v2[0] * c2) + v0[0];
+    y[3 * m] = -(v4[0] * s2 - v3[0] * s1);
+    y[m] = v4[0] * s1 + v3[0] * s2;
+    y[2 * m] = -((v2[0] * c1 - v1[0] * c2) + v0[0]);
+
+    const Complex<T>* tw_tan = tan_twiddles_.data();
+    const Complex<T>* tw_cos = cos_twiddles_.data();
+    for (std::size_t k = 1; k < m; ++k) {
+        const Complex<T> t1 = tw_tan[2 * (k - 1)];
+        const Complex<T> h1 = tw_cos[2 * (k - 1)];
+        const Complex<T> t2 = tw_tan[2 * k - 1];
+        const Complex<T> h2 = tw_cos[2 * k - 1];
+        const T a1 = (v1[k] + t1.re * v3[m - k]) * h1.re;
+        const T b1 = (v3[m - k] + t1.im * v1[k]) * h1.im;
+        const T a2 = (v2[k] + t2.re * v4[m - k]) * h2.re;
+        const T b2 = (v4[m - k] + t2.im * v2[k]) * h2.im;
+
+        const T y0 = (a1 + a2) + v0[k];
+        const T y1 = T(2) * (b2 * s1 + b1 * s2) - y0;
+        const T y2 = T(-2) * ((a2 * c1 - a1 * c2) + v0[k]) - y1;
+        const T y3 = T(-2) * (b2 * s2 - b1 * s1) - y2;
+        const T y4 = T(2) * ((a1 * c1 - a2 * c2) + v0[k]) - y3;
+        y[k] = y0;
+        y[2 * m - k] = y1;
+        y[2 * m + k] = y2;
+        y[4 * m - k] = y3;
+        y[4 * m + k] = y4;
+    }
+    return {};
+}
+
+template <class T>
+Status Dct2MixedRadix5<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
+    const std::uint64_t inner_scratch = inner_->scratch_length();
+    const std::uint64_t required = saturating_add(length_, inner_scratch);
+    if (auto st = check_in_place(buffer.size(), length_, scratch.size(), required); !st) return st;
+    const auto work = scratch.first(required);
+    for (std::size_t off = 0; off < buffer.size(); off += length_) {
+        T* block = buffer.data() + off;
+        if (auto st = run_block(block, block, work); !st) return st;
+    }
+    return {};
+}
+
+template <class T>
+Status Dct2MixedRadix5<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
+                                                             std::span<T> scratch) const {
+    const std::uint64_t inner_scratch = inner_->scratch_length();
+    const std::uint64_t required = saturating_add(length_, inner_scratch);
+    if (auto st = check_out_of_place(input.size(), output.size(), length_, scratch.size(), required); !st) return st;
+    const auto work = scratch.first(required);
+    for (std::size_t off = 0; off < input.size(); off += length_) {
+        if (auto st = run_block(input.data() + off, output.data() + off, work); !st) return st;
+    }
+    return {};
+}
+
+template <class T>
+PlanResult<T> make_dct2_mixed_radix5(std::uint64_t n, ExecutorHandle<T> inner) {
+    if (cpu_has_avx2_fma()) {
+        // The vectorised twin takes this branch once it exists; until then
+        // both branches build the portable executor.
+        return build_portable<T>(n, std::move(inner));
+    }
+    return build_portable<T>(n, std::move(inner));
+}
+
+template class Dct2MixedRadix5<float>;
+template class Dct2MixedRadix5<double>;
+template PlanResult<float> make_dct2_mixed_radix5<float>(std::uint64_t, ExecutorHandle<float>);
+template PlanResult<double> make_dct2_mixed_radix5<double>(std::uint64_t, ExecutorHandle<double>);
+
+}  // namespace kelto

@@ -1,0 +1,198 @@
+#include "type2/mixed_radix7.h"
+
+#include <memory>
+#include <utility>
+
+#include "checked.h"
+#include "cpu_features.h"
+#include "panic.h"
+#include "trig.h"
+
+namespace kelto {
+
+namespace {
+
+// cos(2pi/7), cos(4pi/7), cos(6pi/7), sin(pi/7), sin(2pi/7), sin(3pi/7).
+template <class T>
+inline constexpr T kC1 = T(0.6234898018587335);
+template <class T>
+inline constexpr T kC2 = T(-0.2225209339563144);
+template <class T>
+inline constexpr T kC3 = T(-0.9009688679024191);
+template <class T>
+inline constexpr T kS1 = T(0.4338837391175581);
+template <class T>
+inline constexpr T kS2 = T(0.7818314824680298);
+template <class T>
+inline constexpr T kS3 = T(0.9749279121818236);
+
+// For column j = 1 .. m-1 three pairs, of the angles 6, 4 and 2 times j/(2N)
+// (first member) and (m-j)/(2N) (second). 2N is formed in 64-bit; the
+// remaining arithmetic runs in the sample precision.
+template <class T, class F>
+void fill_table(Complex<T>* table, std::uint64_t n, std::uint64_t m, F f) {
+    const T two_n = static_cast<T>(static_cast<double>(n) + static_cast<double>(n));
+    for (std::uint64_t j = 1; j < m; ++j) {
+        const T fj = static_cast<T>(j);
+        const T fr = static_cast<T>(m - j);
+        Complex<T>* e = table + 3 * (j - 1);
+        e[0] = {f((fj * T(6)) / two_n), f((fr * T(6)) / two_n)};
+        e[1] = {f((fj * T(4)) / two_n), f((fr * T(4)) / two_n)};
+        e[2] = {f((fj + fj) / two_n), f((fr + fr) / two_n)};
+    }
+}
+
+template <class T>
+PlanResult<T> build_portable(std::uint64_t n, ExecutorHandle<T> inner) {
+    if (n == 0) panic("Mixed radix 7 cannot be built for length 0");
+    if (n % 7 != 0) panic("Mixed radix 7 should not be called on sizes no divisible by 7");
+    const std::uint64_t m = n / 7;
+    const std::uint64_t pairs = 3 * (m - 1);
+
+    auto tan_table = AlignedBuffer<Complex<T>>::zeroed(pairs);
+    if (!tan_table) return std::unexpected(tan_table.error());
+    fill_table<T>(tan_table->data(), n, m, [](T x) { return tanpi(x); });
+
+    auto cos_table = AlignedBuffer<Complex<T>>::zeroed(pairs);
+    if (!cos_table) return std::unexpected(cos_table.error());
+    fill_table<T>(cos_table->data(), n, m, [](T x) { return cospi(x); });
+
+    return std::make_shared<const Dct2MixedRadix7<T>>(std::move(*tan_table), std::move(*cos_table),
+                                                      std::move(inner), n);
+}
+
+}  // namespace
+
+template <class T>
+Dct2MixedRadix7<T>::Dct2MixedRadix7(AlignedBuffer<Complex<T>> tan_twiddles, AlignedBuffer<Complex<T>> cos_twiddles,
+                                    ExecutorHandle<T> inner, std::uint64_t length)
+    : tan_twiddles_(std::move(tan_twiddles)),
+      cos_twiddles_(std::move(cos_twiddles)),
+      inner_(std::move(inner)),
+      length_(length),
+      inner_scratch_length_(inner_->scratch_length()),
+      inner_length_(length / 7),
+      scratch_length_(checked_add(length, inner_scratch_length_).value_or(UINT64_MAX)) {
+    // The kernel indexes the tables by column; a mismatch would read past them.
+    if (length_ == 0 || length_ % 7 != 0 || tan_twiddles_.size() != 3 * (inner_length_ - 1) ||
+        cos_twiddles_.size() != 3 * (inner_length_ - 1))
+        panic("Mixed radix 7 tables do not match the length");
+}
+
+template <class T>
+Status Dct2MixedRadix7<T>::run_block(const T* x, T* y, std::span<T> scratch) const {
+    const std::size_t n = length_;
+    const std::size_t m = inner_length_;
+    T* w = scratch.data();
+
+    for (std::size_t k = 0; k < m; ++k) {
+        const T* g = x + 7 * k;
+        w[k] = g[3];
+        w[m + k] = g[0] + g[6];
+        w[2 * m + k] = g[1] + g[5];
+        w[3 * m + k] = g[2] + g[4];
+        T d0 = g[0] - g[6];
+        T d1 = g[1] - g[5];
+        T d2 = g[2] - g[4];
+        if (k & 1) {
+            d0 = -d0;
+            d1 = -d1;
+            d2 = -d2;
+        }
+        w[4 * m + k] = d0;
+        w[5 * m + k] = d1;
+        w[6 * m + k] = d2;
+    }
+
+    if (auto st = inner_->execute_with_scratch(scratch.first(n), scratch.subspan(n)); !st) return st;
+
+    const T* r0 = w;
+    const T* r1 = w + m;
+    const T* r2 = w + 2 * m;
+    const T* r3 = w + 3 * m;
+    const T* r4 = w + 4 * m;
+    const T* r5 = w + 5 * m;
+    const T* r6 = w + 6 * m;
+    const T c1 = kC1<T>, c2 = kC2<T>, c3 = kC3<T>;
+    const T s1 = kS1<T>, s2 = kS2<T>, s3 = kS3<T>;
+
+    y[0] = ((r1[0] + r2[0]) + r3[0]) + r0[0];
+    y[m] = s1 * r6[0] + (s2 * r5[0] + s3 * r4[0]);
+    y[2 * m] = -((c1 * r3[0] + (c3 * r1[0] + c2 * r2[0])) + r0[0]);
+    y[3 * m] = -(s3 * r6[0] + (s1 * r5[0] - s2 * r4[0]));
+    y[4 * m] = ((c3 * r2[0] + c1 * r1[0]) + c2 * r3[0]) + r0[0];
+    y[5 * m] = s2 * r6[0] + (s1 * r4[0] - s3 * r5[0]);
+    y[6 * m] = -((c3 * r3[0] + (c1 * r2[0] + c2 * r1[0])) + r0[0]);
+
+    const Complex<T>* tw_tan = tan_twiddles_.data();
+    const Complex<T>* tw_cos = cos_twiddles_.data();
+    for (std::size_t j = 1; j < m; ++j) {
+        const std::size_t r = m - j;
+        const Complex<T>* t = tw_tan + 3 * (j - 1);
+        const Complex<T>* c = tw_cos + 3 * (j - 1);
+        // Pairs 3, 2, 1 in table order.
+        const T i0 = (t[0].re * r4[r] + r1[j]) * c[0].re;
+        const T j0 = (t[1].re * r5[r] + r2[j]) * c[1].re;
+        const T k0 = (t[2].re * r6[r] + r3[j]) * c[2].re;
+        const T i1 = (t[0].im * r1[j] + r4[r]) * c[0].im;
+        const T j1 = (t[1].im * r2[j] + r5[r]) * c[1].im;
+        const T k1 = (t[2].im * r3[j] + r6[r]) * c[2].im;
+        const T z = r0[j];
+
+        const T y0 = ((i0 + j0) + k0) + z;
+        const T y1 = T(2) * (s1 * k1 + (s2 * j1 + s3 * i1)) - y0;
+        const T y2 = T(-2) * ((c1 * k0 + (c3 * i0 + c2 * j0)) + z) - y1;
+        const T y3 = T(-2) * (s3 * k1 + (s1 * j1 - s2 * i1)) - y2;
+        const T y4 = T(2) * (((c3 * j0 + c1 * i0) + c2 * k0) + z) - y3;
+        const T y5 = T(2) * (s2 * k1 + (s1 * i1 - s3 * j1)) - y4;
+        const T y6 = T(-2) * ((c3 * k0 + (c1 * j0 + c2 * i0)) + z) - y5;
+        y[j] = y0;
+        y[2 * m - j] = y1;
+        y[2 * m + j] = y2;
+        y[4 * m - j] = y3;
+        y[4 * m + j] = y4;
+        y[6 * m - j] = y5;
+        y[6 * m + j] = y6;
+    }
+    return {};
+}
+
+template <class T>
+Status Dct2MixedRadix7<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
+    if (auto st = check_in_place(buffer.size(), length_, scratch.size(), scratch_length_); !st) return st;
+    const auto work = scratch.first(scratch_length_);
+    for (std::size_t off = 0; off < buffer.size(); off += length_) {
+        T* block = buffer.data() + off;
+        if (auto st = run_block(block, block, work); !st) return st;
+    }
+    return {};
+}
+
+template <class T>
+Status Dct2MixedRadix7<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
+                                                             std::span<T> scratch) const {
+    if (auto st = check_out_of_place(input.size(), output.size(), length_, scratch.size(), scratch_length_); !st)
+        return st;
+    const auto work = scratch.first(scratch_length_);
+    for (std::size_t off = 0; off < input.size(); off += length_) {
+        if (auto st = run_block(input.data() + off, output.data() + off, work); !st) return st;
+    }
+    return {};
+}
+
+template <class T>
+PlanResult<T> make_dct2_mixed_radix7(std::uint64_t n, ExecutorHandle<T> inner) {
+    if (cpu_has_avx2_fma()) {
+        // The vectorised twin takes this branch once it exists; until then
+        // both branches build the portable executor.
+        return build_portable<T>(n, std::move(inner));
+    }
+    return build_portable<T>(n, std::move(inner));
+}
+
+template class Dct2MixedRadix7<float>;
+template class Dct2MixedRadix7<double>;
+template PlanResult<float> make_dct2_mixed_radix7<float>(std::uint64_t, ExecutorHandle<float>);
+template PlanResult<double> make_dct2_mixed_radix7<double>(std::uint64_t, ExecutorHandle<double>);
+
+}  // namespace kelto

@@ -1,0 +1,55 @@
+// DCT-II of N = 7m by one radix-7 step over an inner DCT-II of length m: each
+// block is regrouped into seven rows (the middle samples, three folded sums and
+// three alternating folded differences), the inner executor transforms the
+// seven rows in one call, and a radix-7 butterfly with precomputed
+// tangent/cosine rotations combines them.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "aligned_buffer.h"
+#include "complex.h"
+#include "executor.h"
+#include "planner.h"
+
+namespace kelto {
+
+template <class T>
+class Dct2MixedRadix7 final : public DctExecutor<T> {
+public:
+    // Tables of 3(m-1) pairs each; the inner scratch length is read once here.
+    Dct2MixedRadix7(AlignedBuffer<Complex<T>> tan_twiddles, AlignedBuffer<Complex<T>> cos_twiddles,
+                    ExecutorHandle<T> inner, std::uint64_t length);
+
+    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
+    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
+                                             std::span<T> scratch) const override;
+    std::uint64_t length() const override { return length_; }
+    std::uint64_t scratch_length() const override { return scratch_length_; }
+
+    std::span<const Complex<T>> tan_twiddles() const { return tan_twiddles_.span(); }
+    std::span<const Complex<T>> cos_twiddles() const { return cos_twiddles_.span(); }
+
+private:
+    Status run_block(const T* x, T* y, std::span<T> scratch) const;
+
+    AlignedBuffer<Complex<T>> tan_twiddles_;
+    AlignedBuffer<Complex<T>> cos_twiddles_;
+    ExecutorHandle<T> inner_;
+    std::uint64_t length_;
+    std::uint64_t inner_scratch_length_;
+    std::uint64_t inner_length_;
+    std::uint64_t scratch_length_;  // length_ + inner_scratch_length_, saturated
+};
+
+extern template class Dct2MixedRadix7<float>;
+extern template class Dct2MixedRadix7<double>;
+
+// n a positive multiple of 7, `inner` a DCT-II of n/7 (taken over, released on
+// failure). `OutOfMemory` with the pair count 3(n/7 - 1) when a table cannot be
+// allocated.
+template <class T>
+PlanResult<T> make_dct2_mixed_radix7(std::uint64_t n, ExecutorHandle<T> inner);
+
+}  // namespace kelto
