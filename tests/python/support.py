@@ -1,0 +1,59 @@
+"""Shared helpers of the Python tests: test data, tolerances, kind availability."""
+
+import functools
+import math
+
+import numpy as np
+import pytest
+
+import kelto
+import reference
+
+DTYPES = {"f32": np.float32, "f64": np.float64}
+
+
+def data(n, seed=0):
+    """n values in [-1, 1) that are exact in float32, as float64."""
+    rng = np.random.default_rng(seed * 100003 + n)
+    return rng.uniform(-1.0, 1.0, n).astype(np.float32).astype(np.float64)
+
+
+@functools.lru_cache(maxsize=None)
+def _expected(kind, n, seed, scaling):
+    return tuple(reference.transform(kind, data(n, seed).tolist(), scaling))
+
+
+def expected(kind, n, seed=0, scaling="none"):
+    """Reference output of `kind` on data(n, seed) (input length n)."""
+    return np.array(_expected(kind, n, seed, scaling))
+
+
+def assert_close(got, want, dtype):
+    """Per-element error within a few units of rounding, growing with log N."""
+    got = np.asarray(got, dtype=np.float64)
+    want = np.asarray(want, dtype=np.float64)
+    assert got.shape == want.shape
+    n = max(len(want), 1)
+    eps = np.finfo(DTYPES[dtype]).eps
+    rms = math.sqrt(float(np.mean(want * want))) if len(want) else 0.0
+    tol = 10.0 * eps * math.log2(2 * n + 2) * max(rms, 1e-30)
+    err = float(np.max(np.abs(got - want))) if len(want) else 0.0
+    assert err <= tol, f"max error {err:.3e} above {tol:.3e} (N={n}, {dtype})"
+
+
+@functools.lru_cache(maxsize=None)
+def unavailable(kind):
+    """Whether the library cannot yet plan `kind` at all."""
+    try:
+        kelto.DctPlan(kind, 8)
+    except ValueError as e:
+        return "not available" in str(e)
+    return False
+
+
+def kind_param(kind):
+    """A parameter for `kind`, expected to fail while its planner is missing."""
+    marks = []
+    if unavailable(kind):
+        marks.append(pytest.mark.xfail(reason=f"{kind} planner not built yet", strict=False))
+    return pytest.param(kind, marks=marks, id=kind)
