@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <limits>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "cpu_features.h"
@@ -116,7 +115,8 @@ void check_ulp_errors() {
             const T t = b.tan(x);
             const Ld es = ulp_error(got.sin, ref.sin);
             const Ld ec = ulp_error(got.cos, ref.cos);
-            const Ld et = std::isinf(t) ? 0 : ulp_error(t, ref.tan);
+            // Infinite only at half-integers (exact signs are checked below).
+            const Ld et = std::isinf(t) ? (std::isinf(ref.tan) ? 0 : HUGE_VALL) : ulp_error(t, ref.tan);
             // Subnormal results are rounded twice (the leading product and the
             // final sum), so only the one-ulp bound holds there.
             if (std::fabs(ref.sin) >= std::numeric_limits<T>::min()) {
