@@ -1,0 +1,112 @@
+#include "type2/mixed_radix2.h"
+
+#include <limits>
+#include <memory>
+#include <utility>
+
+#include "checked.h"
+#include "cpu_features.h"
+#include "panic.h"
+#include "trig.h"
+
+namespace kelto {
+
+namespace {
+
+constexpr const char* kHalfMismatch = "Invalid DCT was received, half size is not multiple of full size";
+
+}  // namespace
+
+template <class T>
+Dct2MixedRadix2<T>::Dct2MixedRadix2(AlignedBuffer<T> twiddles, ExecutorHandle<T> inner, std::uint64_t n)
+    : twiddles_(std::move(twiddles)), inner_(std::move(inner)), n_(n), half_(n / 2) {}
+
+template <class T>
+std::uint64_t Dct2MixedRadix2<T>::scratch_length() const {
+    // Saturates: a requirement that cannot be expressed can never be met.
+    return checked_add(n_, inner_->scratch_length()).value_or(std::numeric_limits<std::uint64_t>::max());
+}
+
+template <class T>
+Status Dct2MixedRadix2<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
+    const std::size_t n = n_;
+    const std::size_t h = half_;
+    std::span<T> s = scratch.first(n);
+    const T* t = twiddles_.data();
+
+    // 1. Fold; the block is only read here.
+    for (std::size_t i = 0; i < h; ++i) {
+        const T a = x[i];
+        const T b = x[n - 1 - i];
+        s[i] = a + b;
+        s[h + i] = (a - b) * t[i];
+    }
+    // 2. Both halves in one call; a DCT-II of length 1 is the identity.
+    if (h > 1) {
+        if (auto r = inner_->execute_with_scratch(s, scratch.subspan(n)); !r) return r;
+    }
+    // 3-4. Recombine; each odd output subtracts the one before it.
+    const T* e = s.data();
+    const T* o = s.data() + h;
+    y[0] = e[0];
+    y[1] = o[0] * T(0.5);
+    for (std::size_t i = 1; i < h; ++i) {
+        y[2 * i] = e[i];
+        y[2 * i + 1] = o[i] - y[2 * i - 1];
+    }
+    return {};
+}
+
+template <class T>
+Status Dct2MixedRadix2<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
+    const std::uint64_t required = scratch_length();
+    if (auto ok = check_in_place(buffer.size(), n_, scratch.size(), required); !ok) return ok;
+    for (std::size_t off = 0; off < buffer.size(); off += n_) {
+        T* block = buffer.data() + off;
+        if (auto r = transform_block(block, block, scratch.first(required)); !r) return r;
+    }
+    return {};
+}
+
+template <class T>
+Status Dct2MixedRadix2<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
+                                                             std::span<T> scratch) const {
+    const std::uint64_t required = scratch_length();
+    if (auto ok = check_out_of_place(input.size(), output.size(), n_, scratch.size(), required); !ok) return ok;
+    for (std::size_t off = 0; off < input.size(); off += n_) {
+        if (auto r = transform_block(input.data() + off, output.data() + off, scratch.first(required)); !r)
+            return r;
+    }
+    return {};
+}
+
+template <class T>
+PlanResult<T> make_dct2_mixed_radix2(std::uint64_t n, ExecutorHandle<T> inner) {
+    const bool avx = cpu_has_avx2_fma();
+    const std::uint64_t h = inner->length();
+    const auto twice = checked_mul(h, 2);
+    if (n == 0 || !twice) panic(kHalfMismatch);
+    assert_eq(n, *twice, kHalfMismatch);
+
+    auto table = AlignedBuffer<T>::zeroed(h);
+    if (!table) return std::unexpected(table.error());
+    // 2 cos(pi (2i+1) r) with the reciprocal r = 1/(2n) formed in 64-bit and
+    // 2i in 64-bit, both rounded once to the sample type.
+    const T r = static_cast<T>(1.0 / (2.0 * static_cast<double>(n)));
+    for (std::uint64_t i = 0; i < h; ++i) {
+        const T odd = static_cast<T>(2.0 * static_cast<double>(i)) + T(1);
+        (*table)[i] = cospi(odd * r) * T(2);
+    }
+    if (avx) {
+        // The AVX2/FMA twin is not built yet; the portable executor serves this branch too.
+        return std::make_shared<const Dct2MixedRadix2<T>>(std::move(*table), std::move(inner), n);
+    }
+    return std::make_shared<const Dct2MixedRadix2<T>>(std::move(*table), std::move(inner), n);
+}
+
+template class Dct2MixedRadix2<float>;
+template class Dct2MixedRadix2<double>;
+template PlanResult<float> make_dct2_mixed_radix2<float>(std::uint64_t, ExecutorHandle<float>);
+template PlanResult<double> make_dct2_mixed_radix2<double>(std::uint64_t, ExecutorHandle<double>);
+
+}  // namespace kelto

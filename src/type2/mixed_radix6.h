@@ -1,0 +1,50 @@
+// DCT-II of length N = 6m from one DCT-II of m, run on six regrouped
+// sequences at once, and a radix-6 butterfly with its sqrt(3) factors folded
+// into the twiddle table.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "aligned_buffer.h"
+#include "complex.h"
+#include "executor.h"
+#include "planner.h"
+
+namespace kelto {
+
+template <class T>
+class Dct2MixedRadix6 final : public DctExecutor<T> {
+public:
+    // `twiddles` holds 4m values, four per inner index g, for t = pi (2g+1)/(2N):
+    // (cos t, r3 sin t), (cos 2t, r3 sin 2t), (cos 3t, r3 sin 3t), (cos 5t, -r3 sin 5t).
+    Dct2MixedRadix6(AlignedBuffer<Complex<T>> twiddles, ExecutorHandle<T> inner, std::uint64_t n);
+
+    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
+    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
+                                             std::span<T> scratch) const override;
+    std::uint64_t length() const override { return length_; }
+    std::uint64_t scratch_length() const override { return scratch_length_; }
+
+private:
+    Status transform_block(const T* x, T* y, std::span<T> scratch) const;
+
+    AlignedBuffer<Complex<T>> twiddles_;
+    ExecutorHandle<T> inner_;
+    std::uint64_t length_;
+    std::uint64_t inner_scratch_length_;
+    std::uint64_t inner_length_;
+    std::uint64_t scratch_length_;
+};
+
+// Stops with a panic unless N = 6 x the inner length (N > 0); the table gives
+// OutOfMemory(4 N/6) when it cannot be allocated.
+template <class T>
+PlanResult<T> make_dct2_mixed_radix6(std::uint64_t n, ExecutorHandle<T> inner);
+
+extern template class Dct2MixedRadix6<float>;
+extern template class Dct2MixedRadix6<double>;
+extern template PlanResult<float> make_dct2_mixed_radix6<float>(std::uint64_t, ExecutorHandle<float>);
+extern template PlanResult<double> make_dct2_mixed_radix6<double>(std::uint64_t, ExecutorHandle<double>);
+
+}  // namespace kelto

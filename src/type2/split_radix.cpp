@@ -1,0 +1,156 @@
+#include "type2/split_radix.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <utility>
+
+#include "checked.h"
+#include "cpu_features.h"
+#include "panic.h"
+#include "trig.h"
+
+namespace kelto {
+
+namespace {
+
+constexpr const char* kQuarterMismatch = "Invalid DCT was received, quarter size is not multiple of half";
+constexpr const char* kHalfMismatch = "Invalid DCT was received, half size is not multiple of full size";
+
+// A scratch requirement too large to express can never be met: saturating
+// makes every allocation of it fail with OutOfMemory instead of wrapping.
+std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
+    return checked_add(a, b).value_or(std::numeric_limits<std::uint64_t>::max());
+}
+
+}  // namespace
+
+template <class T>
+DctResult<Dct2SplitRadix<T>> Dct2SplitRadix<T>::create(std::uint64_t n, ExecutorHandle<T> half,
+                                                       ExecutorHandle<T> quarter) {
+    const std::uint64_t half_len = half->length();
+    const std::uint64_t quarter_len = quarter->length();
+    const auto twice_quarter = checked_mul(quarter_len, 2);
+    if (!twice_quarter) panic(kQuarterMismatch);
+    assert_eq(half_len, *twice_quarter, kQuarterMismatch);
+    // A length the inner pair does not fit would run the inner executors over
+    // the wrong number of blocks and give wrong values without an error.
+    const auto twice_half = checked_mul(half_len, 2);
+    if (n == 0 || !twice_half) panic(kHalfMismatch);
+    assert_eq(n, *twice_half, kHalfMismatch);
+
+    const std::uint64_t q = n / 4;
+    auto table = AlignedBuffer<Complex<T>>::zeroed(q);
+    if (!table) return std::unexpected(table.error());
+    const double denom = 4.0 * static_cast<double>(n);
+    for (std::uint64_t k = 0; k < q; ++k) {
+        const double x = -2.0 * static_cast<double>(2 * k + 1) / denom;
+        const auto sc = sincospi(static_cast<T>(x));
+        (*table)[k] = Complex<T>{sc.cos, -sc.sin};
+    }
+
+    Dct2SplitRadix out;
+    out.twiddles_ = std::move(*table);
+    out.half_scratch_ = half->scratch_length();
+    out.quarter_scratch_ = quarter->scratch_length();
+    out.half_ = std::move(half);
+    out.quarter_ = std::move(quarter);
+    out.n_ = n;
+    out.total_scratch_ = saturating_add(n, std::max(out.half_scratch_, out.quarter_scratch_));
+    return out;
+}
+
+template <class T>
+Status Dct2SplitRadix<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
+    const std::size_t n = n_;
+    const std::size_t h = n / 2;
+    const std::size_t q = n / 4;
+    if (scratch.size() < total_scratch_) panic("split-radix DCT-II scratch is shorter than its layout");
+    std::span<T> s = scratch.first(n);
+    std::span<T> inner_scratch = scratch.subspan(n);
+    const Complex<T>* tw = twiddles_.data();
+
+    // 1. Fold and rotate; the block is only read here.
+    for (std::size_t k = 0; k < q; ++k) {
+        const T a = x[k];
+        const T b = x[n - 1 - k];
+        const T c = x[h - 1 - k];
+        const T d = x[h + k];
+        const T re = tw[k].re;
+        const T im = tw[k].im;
+        s[k] = a + b;
+        s[h - 1 - k] = c + d;
+        const T u = a - b;
+        const T v = c - d;
+        s[h + k] = u * re + v * im;
+        const T w = v * re - u * im;
+        s[n - 1 - k] = (k % 2 == 1) ? -w : w;
+    }
+
+    // 2. Even outputs from the folded sums.
+    if (auto r = half_->execute_with_scratch(s.first(h), inner_scratch.first(half_scratch_)); !r) return r;
+    // 3. Odd outputs: two quarter-length blocks in one call.
+    if (auto r = quarter_->execute_with_scratch(s.subspan(h, n - h), inner_scratch.first(quarter_scratch_)); !r)
+        return r;
+
+    // 4. Recombine.
+    const T* e = s.data();
+    const T* a = s.data() + h;
+    const T* b = s.data() + h + q;
+    y[0] = e[0];
+    y[1] = a[0];
+    y[2] = e[1];
+    for (std::size_t i = 1; i < q; ++i) {
+        const T t0 = b[q - i];
+        const T t = ((i + q) % 2 == 0) ? -t0 : t0;
+        y[4 * i - 1] = a[i] + t;
+        y[4 * i] = e[2 * i];
+        y[4 * i + 1] = a[i] - t;
+        y[4 * i + 2] = e[2 * i + 1];
+    }
+    y[n - 1] = -b[0];
+    return {};
+}
+
+template <class T>
+Status Dct2SplitRadix<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
+    if (auto ok = check_in_place(buffer.size(), n_, scratch.size(), total_scratch_); !ok) return ok;
+    for (std::size_t off = 0; off < buffer.size(); off += n_) {
+        T* block = buffer.data() + off;
+        if (auto r = transform_block(block, block, scratch); !r) return r;
+    }
+    return {};
+}
+
+template <class T>
+Status Dct2SplitRadix<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
+                                                            std::span<T> scratch) const {
+    if (auto ok = check_out_of_place(input.size(), output.size(), n_, scratch.size(), total_scratch_); !ok)
+        return ok;
+    for (std::size_t off = 0; off < input.size(); off += n_) {
+        if (auto r = transform_block(input.data() + off, output.data() + off, scratch); !r) return r;
+    }
+    return {};
+}
+
+template <class T>
+PlanResult<T> make_dct2_split_radix(std::uint64_t n, ExecutorHandle<T> half, ExecutorHandle<T> quarter) {
+    auto build = [&]() -> PlanResult<T> {
+        auto state = Dct2SplitRadix<T>::create(n, std::move(half), std::move(quarter));
+        if (!state) return std::unexpected(state.error());
+        return std::make_shared<const Dct2SplitRadix<T>>(std::move(*state));
+    };
+    if (cpu_has_avx2_fma()) {
+        // The AVX2/FMA twin is not built yet; the portable executor serves this branch too.
+        return build();
+    }
+    return build();
+}
+
+template class Dct2SplitRadix<float>;
+template class Dct2SplitRadix<double>;
+template PlanResult<float> make_dct2_split_radix<float>(std::uint64_t, ExecutorHandle<float>, ExecutorHandle<float>);
+template PlanResult<double> make_dct2_split_radix<double>(std::uint64_t, ExecutorHandle<double>,
+                                                          ExecutorHandle<double>);
+
+}  // namespace kelto
