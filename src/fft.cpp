@@ -12,7 +12,9 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -62,6 +64,26 @@ struct Engine<float> {
     static int alignment_of(float* p) { return fftwf_alignment_of(p); }
 };
 
+// Planning arrays: FFTW_ESTIMATE never touches them, so they are left
+// uncommitted (no zero fill) even for long transforms.
+class PlanningArray {
+public:
+    PlanningArray(std::uint64_t count, std::size_t elem) {
+        if (count != 0 && count <= SIZE_MAX / elem)
+            p_ = ::operator new(static_cast<std::size_t>(count) * elem, std::align_val_t{kBufferAlignment},
+                                std::nothrow);
+    }
+    PlanningArray(const PlanningArray&) = delete;
+    PlanningArray& operator=(const PlanningArray&) = delete;
+    ~PlanningArray() {
+        if (p_ != nullptr) ::operator delete(p_, std::align_val_t{kBufferAlignment});
+    }
+    void* get() const { return p_; }
+
+private:
+    void* p_ = nullptr;
+};
+
 const char* precision_name(double) { return "double"; }
 const char* precision_name(float) { return "single"; }
 
@@ -89,9 +111,10 @@ public:
     // Plans both variants; returns the failure text or an empty string.
     std::string plan() {
         const int sign = direction_ == Direction::Forward ? FFTW_FORWARD : FFTW_BACKWARD;
-        auto work = AlignedBuffer<Complex<T>>::zeroed(n_);
-        if (!work) return "FFTW could not allocate " + std::to_string(n_) + " complex values to plan a complex FFT";
-        Cpx* p = reinterpret_cast<Cpx*>(work->data());
+        PlanningArray work(n_, sizeof(Complex<T>));
+        if (work.get() == nullptr)
+            return "FFTW could not allocate " + std::to_string(n_) + " complex values to plan a complex FFT";
+        Cpx* p = static_cast<Cpx*>(work.get());
         std::lock_guard<std::mutex> lock(planner_mutex());
         auto aligned = E::plan_dft(static_cast<int>(n_), p, p, sign, FFTW_ESTIMATE);
         if (aligned == nullptr) return plan_failure<T>("complex", n_);
@@ -142,12 +165,12 @@ public:
     explicit FftwRealFft(std::uint64_t n) : n_(n), out_len_(n / 2 + 1) {}
 
     std::string plan() {
-        auto in = AlignedBuffer<T>::zeroed(n_);
-        auto out = AlignedBuffer<Complex<T>>::zeroed(out_len_);
-        if (!in || !out)
+        PlanningArray in(n_, sizeof(T));
+        PlanningArray out(out_len_, sizeof(Complex<T>));
+        if (in.get() == nullptr || out.get() == nullptr)
             return "FFTW could not allocate " + std::to_string(n_) + " values to plan a real-to-complex FFT";
-        T* pi = in->data();
-        Cpx* po = reinterpret_cast<Cpx*>(out->data());
+        T* pi = static_cast<T*>(in.get());
+        Cpx* po = static_cast<Cpx*>(out.get());
         const unsigned base = FFTW_ESTIMATE | FFTW_PRESERVE_INPUT;
         std::lock_guard<std::mutex> lock(planner_mutex());
         auto aligned = E::plan_r2c(static_cast<int>(n_), pi, po, base);
