@@ -19,20 +19,11 @@ PlanResult<T> unavailable(const char* name) {
     template PlanResult<double> fn<double>(std::uint64_t);
 
 KELTO_UNAVAILABLE(plan_dct1, "DCT-I")
-KELTO_UNAVAILABLE(plan_dst1, "DST-I")
 KELTO_UNAVAILABLE(plan_dct3, "DCT-III")
 KELTO_UNAVAILABLE(plan_dct4, "DCT-IV")
 KELTO_UNAVAILABLE(plan_dst2, "DST-II")
 KELTO_UNAVAILABLE(plan_dst3, "DST-III")
 KELTO_UNAVAILABLE(plan_dst4, "DST-IV")
-KELTO_UNAVAILABLE(plan_dct5, "DCT-V")
-KELTO_UNAVAILABLE(plan_dst5, "DST-V")
-KELTO_UNAVAILABLE(plan_dct6, "DCT-VI")
-KELTO_UNAVAILABLE(plan_dst6, "DST-VI")
-KELTO_UNAVAILABLE(plan_dct7, "DCT-VII")
-KELTO_UNAVAILABLE(plan_dst7, "DST-VII")
-KELTO_UNAVAILABLE(plan_dct8, "DCT-VIII")
-KELTO_UNAVAILABLE(plan_dst8, "DST-VIII")
 KELTO_UNAVAILABLE(plan_mdct, "MDCT")
 KELTO_UNAVAILABLE(plan_imdct, "IMDCT")
 

@@ -27,25 +27,39 @@ inline Ld sin_frac(long long num, long long den) {
     return std::sin(kPi * static_cast<Ld>(r) / static_cast<Ld>(den));
 }
 
+// cos(pi m / (2n)) for m = 0 .. 4n-1: every angle of the DCT-II and DST-II
+// of length n is one of these, so the references need no trig per term.
+inline std::vector<Ld> quarter_wave_table(long long n) {
+    std::vector<Ld> t(static_cast<std::size_t>(4 * n));
+    for (long long m = 0; m < 4 * n; ++m) t[m] = cos_frac(m, 2 * n);
+    return t;
+}
+
 template <class T>
 std::vector<Ld> ref_dct2(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
+    const auto c = quarter_wave_table(n);
     std::vector<Ld> y(x.size());
     for (long long k = 0; k < n; ++k) {
         Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * cos_frac((2 * j + 1) * k, 2 * n);
+        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * c[((2 * j + 1) * k) % (4 * n)];
         y[k] = s;
     }
     return y;
 }
 
+// sin(pi a / (2n)) = cos(pi (a - n) / (2n)).
 template <class T>
 std::vector<Ld> ref_dst2(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
+    const auto c = quarter_wave_table(n);
     std::vector<Ld> y(x.size());
     for (long long k = 0; k < n; ++k) {
         Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * sin_frac((2 * j + 1) * (k + 1), 2 * n);
+        for (long long j = 0; j < n; ++j) {
+            const long long a = ((2 * j + 1) * (k + 1) + 3 * n) % (4 * n);
+            s += static_cast<Ld>(x[j]) * c[a];
+        }
         y[k] = s;
     }
     return y;

@@ -1,0 +1,92 @@
+// DCT-II through the planner: values for every length, and the algorithm the
+// planner picks.
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "dct2_cache.h"
+#include "identity.h"
+#include "planner.h"
+#include "reference.h"
+#include "type2/dct2_fft.h"
+
+namespace {
+
+using kelto::DctError;
+using kelto::ExecutorHandle;
+
+template <class T>
+void expect_dct2(std::uint64_t n) {
+    auto plan = kelto::plan_dct2<T>(n);
+    ASSERT_TRUE(plan.has_value()) << n;
+    ASSERT_EQ((*plan)->length(), n);
+    // Three blocks in place, and the same blocks out of place.
+    auto x = kelto::test::random_signal<T>(3 * n, 5);
+    std::vector<T> in_place = x, out(3 * n);
+    ASSERT_TRUE((*plan)->execute(in_place).has_value());
+    ASSERT_TRUE((*plan)->execute_out_of_place(x, out).has_value());
+    EXPECT_EQ(in_place, out) << n;
+    for (int b = 0; b < 3; ++b) {
+        std::vector<T> block(x.begin() + b * n, x.begin() + (b + 1) * n);
+        std::vector<T> got(out.begin() + b * n, out.begin() + (b + 1) * n);
+        EXPECT_LE(kelto::test::max_rel_error(got, kelto::test::ref_dct2(block)), kelto::test::tolerance<T>(n))
+            << "n=" << n << " block " << b;
+    }
+}
+
+template <class T>
+class PlanDct2 : public ::testing::Test {};
+using Precisions = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(PlanDct2, Precisions);
+
+TYPED_TEST(PlanDct2, EveryShortLength) {
+    for (std::uint64_t n = 1; n <= 100; ++n) expect_dct2<TypeParam>(n);
+}
+
+TYPED_TEST(PlanDct2, LargeAndAwkwardLengths) {
+    for (std::uint64_t n : {127u, 128u, 243u, 256u, 289u, 319u, 512u, 544u, 998u, 1000u, 1024u, 1072u, 1088u,
+                            1184u, 2048u, 4099u, 6000u, 8192u})
+        expect_dct2<TypeParam>(n);
+}
+
+TEST(PlanDct2Choice, ZeroIsRefusedAndOneIsAFreshIdentity) {
+    EXPECT_EQ(kelto::plan_dct2<double>(0).error(), DctError::zero_sized_dct());
+    auto a = kelto::plan_dct2<double>(1);
+    auto b = kelto::plan_dct2<double>(1);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(dynamic_cast<const kelto::Identity<double>*>(a->get()), nullptr);
+    EXPECT_NE(a->get(), b->get());
+}
+
+TEST(PlanDct2Choice, CachedLengthsShareOneExecutorPerPrecision) {
+    for (std::uint64_t n : {2u, 8u, 19u, 27u, 512u}) {
+        auto a = kelto::plan_dct2<float>(n), b = kelto::plan_dct2<float>(n);
+        auto c = kelto::plan_dct2<double>(n);
+        ASSERT_TRUE(a && b && c);
+        EXPECT_EQ(a->get(), b->get()) << n;
+        EXPECT_EQ((*c)->length(), n);
+    }
+    EXPECT_FALSE(kelto::is_dct2_cached_length(28));
+    EXPECT_FALSE(kelto::is_dct2_cached_length(1));
+    EXPECT_TRUE(kelto::is_dct2_cached_length(49));
+}
+
+TEST(PlanDct2Choice, LengthsWithoutSmallFactorsGoThroughTheFft) {
+    for (std::uint64_t n : {41u, 289u, 1088u, 1184u}) {
+        auto p = kelto::plan_dct2<double>(n);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_NE(dynamic_cast<const kelto::Dct2Fft<double>*>(p->get()), nullptr) << n;
+    }
+}
+
+TEST(PlanDct2Choice, ConcurrentFirstRequestsGetOneExecutor) {
+    std::vector<const void*> seen(16);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 16; ++i)
+        threads.emplace_back([&, i] { seen[i] = kelto::plan_dct2<float>(37)->get(); });
+    for (auto& t : threads) t.join();
+    for (auto p : seen) EXPECT_EQ(p, seen[0]);
+}
+
+}  // namespace
