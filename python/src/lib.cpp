@@ -100,12 +100,17 @@ std::string decimal(std::uint64_t v) { return std::to_string(v); }
 
 // Raises `type` with a message given as UTF-8 bytes (which may come from the
 // caller's own strings).
-void raise(PyObject* type, const std::string& message) {
-    PyObject* text = PyUnicode_DecodeUTF8(message.data(), static_cast<Py_ssize_t>(message.size()), "replace");
+void raise(PyObject* type, const char* data, std::size_t size) noexcept {
+    PyObject* text = PyUnicode_DecodeUTF8(data, static_cast<Py_ssize_t>(size), "replace");
     if (text == nullptr) return;
     PyErr_SetObject(type, text);
     Py_DECREF(text);
 }
+
+void raise(PyObject* type, const std::string& message) { raise(type, message.data(), message.size()); }
+
+// Raises with the text of a C++ exception without allocating on the C++ side.
+void raise_what(PyObject* type, const char* what) noexcept { raise(type, what, std::strlen(what)); }
 
 PyObject* from_utf8(const std::string& s) {
     return PyUnicode_DecodeUTF8(s.data(), static_cast<Py_ssize_t>(s.size()), "replace");
@@ -154,7 +159,7 @@ void raise_current_exception() noexcept {
     } catch (const kelto::Panic& p) {
         PyObject* type = internal_error_type();
         if (type == nullptr) return;
-        raise(type, p.what());
+        raise_what(type, p.what());
     } catch (const std::bad_alloc&) {
         PyErr_NoMemory();
     } catch (const std::length_error&) {
@@ -164,11 +169,11 @@ void raise_current_exception() noexcept {
     } catch (const std::exception& e) {
         PyObject* type = internal_error_type();
         if (type == nullptr) return;
-        raise(type, e.what());
+        raise_what(type, e.what());
     } catch (...) {
         PyObject* type = internal_error_type();
         if (type == nullptr) return;
-        raise(type, "unknown internal failure");
+        raise_what(type, "unknown internal failure");
     }
 }
 
@@ -190,8 +195,11 @@ bool run_guarded(bool unlocked, F&& f) {
         }
     };
     if (unlocked) {
-        Py_BEGIN_ALLOW_THREADS body();
+        // clang-format off
+        Py_BEGIN_ALLOW_THREADS
+        body();
         Py_END_ALLOW_THREADS
+        // clang-format on
     } else {
         body();
     }

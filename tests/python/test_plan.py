@@ -141,6 +141,7 @@ def test_execute_array_checks(plan_dtype, wrong):
         (np.zeros(7, right), ValueError, "Plan was built for length 8, got array of length 7"),
         (np.zeros(0, right), ValueError, "Plan was built for length 8, got array of length 0"),
         (strided(8, right), RuntimeError, "Array must be C-contiguous"),
+        (np.zeros(8, right)[::-1], RuntimeError, "Array must be C-contiguous"),
         (misaligned(8, right), RuntimeError, "Array must be C-contiguous"),
         (readonly(8, right), ValueError, "Array is read-only"),
     ]
