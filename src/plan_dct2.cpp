@@ -4,9 +4,18 @@
 
 #include "dct2_cache.h"
 #include "identity.h"
-#include "pending.h"
 #include "planner.h"
 #include "prime_factors.h"
+#include "type2/dct2_fft.h"
+#include "type2/mixed_radix11.h"
+#include "type2/mixed_radix13.h"
+#include "type2/mixed_radix2.h"
+#include "type2/mixed_radix3.h"
+#include "type2/mixed_radix5.h"
+#include "type2/mixed_radix6.h"
+#include "type2/mixed_radix7.h"
+#include "type2/mixed_radix9.h"
+#include "type2/split_radix.h"
 
 namespace kelto {
 
@@ -20,6 +29,16 @@ std::uint32_t exponent_of_two(std::uint64_t n) {
     return 0;
 }
 
+template <class T>
+using MixedRadixConstructor = PlanResult<T> (*)(std::uint64_t, ExecutorHandle<T>);
+
+template <class T>
+PlanResult<T> plan_mixed_radix(std::uint64_t n, std::uint64_t radix, MixedRadixConstructor<T> make) {
+    auto inner = plan_dct2<T>(n / radix);
+    if (!inner) return inner;
+    return make(n, std::move(*inner));
+}
+
 }  // namespace
 
 template <class T>
@@ -27,15 +46,23 @@ PlanResult<T> plan_dct2(std::uint64_t n) {
     if (n == 0) return std::unexpected(DctError::zero_sized_dct());
     if (n == 1) return std::make_shared<const Identity<T>>();
     if (auto cached = dct2_cached<T>(n)) return *cached;
-    // Split radix over N/2 and N/4.
-    if (is_power_of_two(n)) return plan_pending_via_fft<T>(TransformKind::Dct2, n);
-    // Mixed radix over N/p.
-    for (std::uint64_t radix : {6, 9, 3, 5, 7, 11, 13})
-        if (n % radix == 0) return plan_pending_via_fft<T>(TransformKind::Dct2, n);
+    if (is_power_of_two(n)) {
+        auto half = plan_dct2<T>(n / 2);
+        if (!half) return half;
+        auto quarter = plan_dct2<T>(n / 4);
+        if (!quarter) return quarter;
+        return make_dct2_split_radix<T>(n, std::move(*half), std::move(*quarter));
+    }
+    const std::pair<std::uint64_t, MixedRadixConstructor<T>> radices[] = {
+        {6, make_dct2_mixed_radix6<T>}, {9, make_dct2_mixed_radix9<T>},   {3, make_dct2_mixed_radix3<T>},
+        {5, make_dct2_mixed_radix5<T>}, {7, make_dct2_mixed_radix7<T>},   {11, make_dct2_mixed_radix11<T>},
+        {13, make_dct2_mixed_radix13<T>},
+    };
+    for (const auto& [radix, make] : radices)
+        if (n % radix == 0) return plan_mixed_radix<T>(n, radix, make);
     const std::uint32_t e2 = exponent_of_two(n);
-    if (n % 2 == 1 || (e2 >= 5 && n >= 1000)) return plan_pending_via_fft<T>(TransformKind::Dct2, n);
-    // Mixed radix 2 over N/2.
-    return plan_pending_via_fft<T>(TransformKind::Dct2, n);
+    if (n % 2 == 1 || (e2 >= 5 && n >= 1000)) return make_dct2_fft<T>(n);
+    return plan_mixed_radix<T>(n, 2, make_dct2_mixed_radix2<T>);
 }
 
 template PlanResult<float> plan_dct2<float>(std::uint64_t);

@@ -10,6 +10,14 @@
 #include "planner.h"
 #include "reference.h"
 #include "type2/dct2_fft.h"
+#include "type2/mixed_radix11.h"
+#include "type2/mixed_radix2.h"
+#include "type2/mixed_radix3.h"
+#include "type2/mixed_radix5.h"
+#include "type2/mixed_radix6.h"
+#include "type2/mixed_radix7.h"
+#include "type2/mixed_radix9.h"
+#include "type2/split_radix.h"
 
 namespace {
 
@@ -78,6 +86,31 @@ TEST(PlanDct2Choice, LengthsWithoutSmallFactorsGoThroughTheFft) {
         ASSERT_TRUE(p.has_value());
         EXPECT_NE(dynamic_cast<const kelto::Dct2Fft<double>*>(p->get()), nullptr) << n;
     }
+}
+
+template <template <class> class Executor>
+bool planned_as(std::uint64_t n) {
+    auto p = kelto::plan_dct2<double>(n);
+    return p.has_value() && dynamic_cast<const Executor<double>*>(p->get()) != nullptr;
+}
+
+TEST(PlanDct2Choice, DecompositionsFollowTheOrderOfTests) {
+    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix7>(28));    // 7 x cached 4
+    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix3q>(33));   // 3 x cached 11
+    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix2>(34));    // 2 x cached 17
+    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix11>(319));  // 11 x cached 29
+    EXPECT_TRUE(planned_as<kelto::Dct2SplitRadix>(1024));
+    EXPECT_TRUE(planned_as<kelto::Dct2SplitRadix>(2048));
+    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix6>(36 * 5));  // even multiple of 9 takes radix 6
+    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix9>(9 * 7 * 5));
+    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix3q>(3 * 5 * 7));
+    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix2>(544));  // 2^5 * 17, below 1000
+    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix2>(1072)); // 2^4 * 67
+    // 1000 = 5 x 5 x 5 x cached 8: the scratch holds each level's regrouped rows.
+    auto p = kelto::plan_dct2<double>(1000);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_NE(dynamic_cast<const kelto::Dct2MixedRadix5<double>*>(p->get()), nullptr);
+    EXPECT_EQ((*p)->scratch_length(), 1240u);
 }
 
 TEST(PlanDct2Choice, ConcurrentFirstRequestsGetOneExecutor) {
