@@ -103,30 +103,34 @@ private:
 
     // `in` may equal `out`: every block is read whole before it is written.
     void run_blocks(const T* in, T* out, std::size_t blocks) const {
-        using P = Pack128<T>;
         constexpr std::size_t L = kPack128Lanes<T>;
         const Kernel& k = static_cast<const Kernel&>(*this);
-        std::size_t b = 0;
-        for (; b + L <= blocks; b += L) {
-            const T* src = in + b * N;
-            T* dst = out + b * N;
-            P x[N];
-            P y[N];
-            for (std::size_t i = 0; i < N; ++i)
-                for (std::size_t l = 0; l < L; ++l) x[i][l] = src[l * N + i];
-            k.kernel(x, y);
-            for (std::size_t i = 0; i < N; ++i)
-                for (std::size_t l = 0; l < L; ++l) dst[l * N + i] = y[i][l];
-        }
-        for (; b < blocks; ++b) {
-            const T* src = in + b * N;
-            T* dst = out + b * N;
+        std::size_t groups = blocks / L;
+        std::size_t rest = blocks % L;
+        for (; groups != 0; --groups, in += L * N, out += L * N) run_group(k, in, out);
+        for (; rest != 0; --rest, in += N, out += N) {
             T x[N];
             T y[N];
-            for (std::size_t i = 0; i < N; ++i) x[i] = src[i];
+            for (std::size_t i = 0; i < N; ++i) x[i] = in[i];
             k.kernel(x, y);
-            for (std::size_t i = 0; i < N; ++i) dst[i] = y[i];
+            for (std::size_t i = 0; i < N; ++i) out[i] = y[i];
         }
+    }
+
+    // L consecutive blocks, lane l holding block l.
+    static void run_group(const Kernel& k, const T* src, T* dst) {
+        using P = Pack128<T>;
+        P x[N];
+        P y[N];
+        for (std::size_t i = 0; i < N; ++i) {
+            if constexpr (kPack128Lanes<T> == 4)
+                x[i] = P{src[i], src[N + i], src[2 * N + i], src[3 * N + i]};
+            else
+                x[i] = P{src[i], src[N + i]};
+        }
+        k.kernel(x, y);
+        for (std::size_t i = 0; i < N; ++i)
+            for (std::size_t l = 0; l < kPack128Lanes<T>; ++l) dst[l * N + i] = y[i][l];
     }
 };
 
