@@ -259,3 +259,93 @@ std::vector<Ld> ref_dst8(const std::vector<T>& x) {
 }
 
 }  // namespace kelto::test
+
+// References of DCT-III, DST-III, DCT-IV, DST-IV, MDCT and IMDCT.
+namespace kelto::test {
+
+// x_0/2 + sum_(n>=1) x_n cos(pi n (2k+1) / (2N)).
+template <class T>
+std::vector<Ld> ref_dct3(const std::vector<T>& x) {
+    const long long n = static_cast<long long>(x.size());
+    const PiFracTable t(2 * n);
+    std::vector<Ld> y(x.size());
+    for (long long k = 0; k < n; ++k) {
+        Ld s = static_cast<Ld>(x[0]) / 2;
+        for (long long j = 1; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos(j * (2 * k + 1));
+        y[k] = s;
+    }
+    return y;
+}
+
+// (-1)^k x_(N-1)/2 + sum_(n<=N-2) x_n sin(pi (n+1)(2k+1) / (2N)).
+template <class T>
+std::vector<Ld> ref_dst3(const std::vector<T>& x) {
+    const long long n = static_cast<long long>(x.size());
+    const PiFracTable t(2 * n);
+    std::vector<Ld> y(x.size());
+    for (long long k = 0; k < n; ++k) {
+        Ld s = alternating(k) * static_cast<Ld>(x[n - 1]) / 2;
+        for (long long j = 0; j + 1 < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((j + 1) * (2 * k + 1));
+        y[k] = s;
+    }
+    return y;
+}
+
+// sum_n x_n cos(pi (2n+1)(2k+1) / (4N)).
+template <class T>
+std::vector<Ld> ref_dct4(const std::vector<T>& x) {
+    const long long n = static_cast<long long>(x.size());
+    const PiFracTable t(4 * n);
+    std::vector<Ld> y(x.size());
+    for (long long k = 0; k < n; ++k) {
+        Ld s = 0;
+        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos((2 * j + 1) * (2 * k + 1));
+        y[k] = s;
+    }
+    return y;
+}
+
+// sum_n x_n sin(pi (2n+1)(2k+1) / (4N)).
+template <class T>
+std::vector<Ld> ref_dst4(const std::vector<T>& x) {
+    const long long n = static_cast<long long>(x.size());
+    const PiFracTable t(4 * n);
+    std::vector<Ld> y(x.size());
+    for (long long k = 0; k < n; ++k) {
+        Ld s = 0;
+        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((2 * j + 1) * (2 * k + 1));
+        y[k] = s;
+    }
+    return y;
+}
+
+// N coefficients of one frame of 2N values:
+// sum_(n<2N) x_n cos(pi/N (n + 1/2 + N/2)(k + 1/2)) = cos(pi (2n+1+N)(2k+1) / (4N)).
+template <class T>
+std::vector<Ld> ref_mdct(const std::vector<T>& x) {
+    const long long n = static_cast<long long>(x.size() / 2);
+    const PiFracTable t(4 * n);
+    std::vector<Ld> y(static_cast<std::size_t>(n));
+    for (long long k = 0; k < n; ++k) {
+        Ld s = 0;
+        for (long long j = 0; j < 2 * n; ++j) s += static_cast<Ld>(x[j]) * t.cos((2 * j + 1 + n) * (2 * k + 1));
+        y[k] = s;
+    }
+    return y;
+}
+
+// A frame of 2N values from N coefficients, the same kernel summed over k.
+template <class T>
+std::vector<Ld> ref_imdct(const std::vector<T>& x) {
+    const long long n = static_cast<long long>(x.size());
+    const PiFracTable t(4 * n);
+    std::vector<Ld> y(static_cast<std::size_t>(2 * n));
+    for (long long j = 0; j < 2 * n; ++j) {
+        Ld s = 0;
+        for (long long k = 0; k < n; ++k) s += static_cast<Ld>(x[k]) * t.cos((2 * j + 1 + n) * (2 * k + 1));
+        y[j] = s;
+    }
+    return y;
+}
+
+}  // namespace kelto::test
