@@ -35,13 +35,7 @@
 #include "executor.h"
 #include "panic.h"
 #include "planner.h"
-
-#if __has_include("two_dims.h")
 #include "two_dims.h"
-#define KELTO_HAVE_PLAN_2D 1
-#else
-#define KELTO_HAVE_PLAN_2D 0
-#endif
 
 namespace {
 
@@ -834,20 +828,25 @@ PyTypeObject* plan_type() {
 // ---------------------------------------------------------------------------
 // DctPlan2D
 
-#if KELTO_HAVE_PLAN_2D
 template <class T>
-using Plan2DHandle = typename decltype(kelto::plan_2d<T>(ExecutorHandle<T>{}, ExecutorHandle<T>{}))::value_type;
-#endif
+using Plan2DHandle = kelto::Executor2DHandle<T>;
 
 struct Plan2DData {
     Precision precision = Precision::F64;
-#if KELTO_HAVE_PLAN_2D
     Plan2DHandle<float> f32;
     Plan2DHandle<double> f64;
-#endif
-    std::string dtype;
+    std::string dtype;  // the width plan's text
     std::uint64_t width = 0;
     std::uint64_t height = 0;
+
+    template <class T>
+    const Plan2DHandle<T>& handle() const {
+        if constexpr (std::is_same_v<T, float>) {
+            return f32;
+        } else {
+            return f64;
+        }
+    }
 };
 
 struct Plan2DObject {
@@ -856,6 +855,20 @@ struct Plan2DObject {
 };
 
 Plan2DData& plan2d_data(PyObject* self) { return reinterpret_cast<Plan2DObject*>(self)->data; }
+
+// The 2-D executor over new handles to both plans' executors (the plans keep
+// theirs), or false with ValueError set.
+template <class T>
+bool build_plan_2d(const PlanData& width, const PlanData& height, Plan2DHandle<T>& out) {
+    auto planned = kelto::plan_2d<T>(width.handle<T>(), height.handle<T>());
+    if (!planned) {
+        raise_dct_error(kelto::dct_error_message(planned.error()));
+        return false;
+    }
+    if (!*planned) kelto::panic("two-dimensional planner returned an empty executor handle");
+    out = std::move(*planned);
+    return true;
+}
 
 PyObject* plan2d_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     KELTO_ENTRY_BEGIN
@@ -883,24 +896,9 @@ PyObject* plan2d_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     d.dtype = w.dtype;
     d.width = w.length;
     d.height = h.length;
-#if KELTO_HAVE_PLAN_2D
-    auto plan = [&]<class T>(Plan2DHandle<T>& out) -> bool {
-        auto planned = kelto::plan_2d<T>(w.handle<T>(), h.handle<T>());
-        if (!planned) {
-            raise_dct_error(kelto::dct_error_message(planned.error()));
-            return false;
-        }
-        out = std::move(*planned);
-        return true;
-    };
-    if (d.precision == Precision::F32 ? !plan.template operator()<float>(d.f32)
-                                      : !plan.template operator()<double>(d.f64)) {
+    if (d.precision == Precision::F32 ? !build_plan_2d<float>(w, h, d.f32) : !build_plan_2d<double>(w, h, d.f64)) {
         return nullptr;
     }
-#else
-    PyErr_SetString(PyExc_NotImplementedError, "two-dimensional plans are not available in this build");
-    return nullptr;
-#endif
     PyObject* self = type->tp_alloc(type, 0);
     if (self == nullptr) return nullptr;
     new (&plan2d_data(self)) Plan2DData(std::move(d));
@@ -923,7 +921,6 @@ PyObject* plan2d_repr(PyObject* self) {
     KELTO_ENTRY_END(nullptr)
 }
 
-#if KELTO_HAVE_PLAN_2D
 template <class T>
 PyObject* plan2d_execute_typed(const Plan2DData& d, PyObject* data) {
     PyArrayObject* arr = as_vector<T>(data);
@@ -946,19 +943,13 @@ PyObject* plan2d_execute_typed(const Plan2DData& d, PyObject* data) {
         PyErr_SetString(PyExc_ValueError, "Array is read-only");
         return nullptr;
     }
-    Plan2DHandle<T> exec;
-    if constexpr (std::is_same_v<T, float>) {
-        exec = d.f32;
-    } else {
-        exec = d.f64;
-    }
+    const Plan2DHandle<T>& exec = d.handle<T>();
     std::span<T> buffer = elements<T>(arr);
     // The array stays referenced while the interpreter lock is released.
     Ref keep(Py_NewRef(data));
     if (!run_guarded(true, [&] { return exec->execute(buffer); })) return nullptr;
     Py_RETURN_NONE;
 }
-#endif
 
 PyObject* plan2d_execute(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
     KELTO_ENTRY_BEGIN
@@ -966,15 +957,9 @@ PyObject* plan2d_execute(PyObject* self, PyObject* const* args, Py_ssize_t nargs
     static const Signature sig = {"execute", names, 1, 1};
     PyObject* a[1];
     if (!parse_fast(sig, args, nargs, kwnames, a)) return nullptr;
-#if KELTO_HAVE_PLAN_2D
     const Plan2DData& d = plan2d_data(self);
     return d.precision == Precision::F32 ? plan2d_execute_typed<float>(d, a[0])
                                          : plan2d_execute_typed<double>(d, a[0]);
-#else
-    (void)self;
-    PyErr_SetString(PyExc_NotImplementedError, "two-dimensional plans are not available in this build");
-    return nullptr;
-#endif
     KELTO_ENTRY_END(nullptr)
 }
 

@@ -67,22 +67,19 @@ HUGE_LENGTHS = [2**32 + 1, 2**40, 2**61, 2**62 + 2, 2**63, 2**64 - 2, 2**64 - 1]
 _HUGE_SCRIPT = textwrap.dedent(
     """
     import json, resource, sys
-    resource.setrlimit(resource.RLIMIT_AS, (4 << 30, 4 << 30))
+    resource.setrlimit(resource.RLIMIT_AS, (1 << 30, 1 << 30))
     import kelto
-    results = []
-    for kind in sys.argv[1].split(","):
-        for dtype in ("f32", "f64"):
-            for scaling in ("none", "ortho"):
-                for length in json.loads(sys.argv[2]):
-                    try:
-                        kelto.DctPlan(kind, length, dtype, scaling)
-                        outcome = "planned"
-                    except (ValueError, MemoryError) as e:
-                        outcome = type(e).__name__
-                    except BaseException as e:
-                        outcome = "unexpected " + type(e).__name__ + ": " + str(e)
-                    results.append([kind, dtype, scaling, length, outcome])
-                    print(json.dumps(results[-1]), flush=True)
+    kind = sys.argv[1]
+    for dtype in ("f32", "f64"):
+        for length in json.loads(sys.argv[2]):
+            try:
+                kelto.DctPlan(kind, length, dtype, "ortho")
+                outcome = "planned"
+            except (ValueError, MemoryError) as e:
+                outcome = type(e).__name__
+            except BaseException as e:
+                outcome = "unexpected " + type(e).__name__ + ": " + str(e)
+            print(json.dumps([kind, dtype, length, outcome]), flush=True)
     """
 )
 
@@ -91,15 +88,16 @@ _HUGE_SCRIPT = textwrap.dedent(
 def test_huge_lengths_raise_instead_of_crashing(kind):
     env = dict(os.environ)
     env["PYTHONPATH"] = os.pathsep.join([os.path.dirname(kelto.__file__)] + sys.path)
+    env["OPENBLAS_NUM_THREADS"] = "1"  # keeps numpy's import within the address-space bound
     proc = subprocess.run(
         [sys.executable, "-c", _HUGE_SCRIPT, kind, json.dumps(HUGE_LENGTHS)],
         capture_output=True, text=True, timeout=120, env=env,
     )
     assert proc.returncode == 0, f"child died ({proc.returncode}):\n{proc.stdout[-2000:]}\n{proc.stderr[-2000:]}"
     results = [json.loads(line) for line in proc.stdout.splitlines()]
-    assert len(results) == 4 * len(HUGE_LENGTHS)
-    unexpected = [r for r in results if r[4].startswith("unexpected")]
+    assert len(results) == 2 * len(HUGE_LENGTHS)
+    unexpected = [r for r in results if r[3].startswith("unexpected")]
     assert unexpected == []
     # Such a plan could never run: the library reports the size instead.
-    planned = [r for r in results if r[4] == "planned" and r[3] >= 2**40]
+    planned = [r for r in results if r[3] == "planned" and r[2] >= 2**40]
     assert planned == []

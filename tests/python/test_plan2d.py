@@ -9,22 +9,11 @@ import pytest
 
 import kelto
 import reference
-from support import DTYPES, assert_close, data
+from support import DTYPES, assert_close, data, kind_param
 
 
 def exactly(text):
     return "^" + re.escape(text) + "$"
-
-
-def _available():
-    try:
-        kelto.DctPlan2D(kelto.DctPlan("dct2", 2), kelto.DctPlan("dct2", 2))
-    except NotImplementedError:
-        return False
-    return True
-
-
-needs_2d = pytest.mark.xfail(not _available(), reason="two-dimensional planner not built yet", strict=False)
 
 
 def reference_2d(values, width, height, kind_w="type2", kind_h="type2"):
@@ -59,7 +48,6 @@ def test_plans_of_different_precision_do_not_combine():
         kelto.DctPlan2D(height_plan=kelto.DctPlan("dct2", 4, "float32"), width_plan=kelto.DctPlan("dct2", 3))
 
 
-@needs_2d
 def test_f64_and_float64_combine_and_report_the_width_text():
     plan = kelto.DctPlan2D(kelto.DctPlan("dct2", 4, "f64"), kelto.DctPlan("dct2", 3, "float64"))
     assert repr(plan) == "DctPlan2D(width=4, height=3, dtype='f64')"
@@ -72,7 +60,6 @@ def test_f64_and_float64_combine_and_report_the_width_text():
             setattr(plan, name, 1)
 
 
-@needs_2d
 @pytest.mark.parametrize("dtype", ["f32", "f64"])
 @pytest.mark.parametrize("width,height", [(4, 3), (3, 2), (1, 1), (1, 5), (6, 1), (16, 9), (12, 25)])
 def test_values_are_left_transposed(width, height, dtype):
@@ -83,7 +70,6 @@ def test_values_are_left_transposed(width, height, dtype):
     assert_close(x, reference_2d(data(width * height).tolist(), width, height), dtype)
 
 
-@needs_2d
 def test_swapped_plan_restores_the_layout():
     w, h = 8, 5
     to_cols = kelto.DctPlan2D(kelto.DctPlan("dct2", w, scaling="ortho"), kelto.DctPlan("dct2", h, scaling="ortho"))
@@ -103,7 +89,6 @@ def test_swapped_plan_restores_the_layout():
     np.testing.assert_allclose(y.reshape(h, w), want, rtol=0, atol=1e-12)
 
 
-@needs_2d
 @pytest.mark.parametrize("plan_dtype,wrong", [("f64", np.float32), ("f32", np.float64)])
 def test_array_checks(plan_dtype, wrong):
     right = DTYPES[plan_dtype]
@@ -130,7 +115,6 @@ def test_array_checks(plan_dtype, wrong):
     assert plan.execute(data=np.zeros(12, right)) is None
 
 
-@needs_2d
 def test_one_2d_plan_from_eight_threads():
     w, h = 64, 48
     plan = kelto.DctPlan2D(kelto.DctPlan("dct2", w), kelto.DctPlan("dct2", h))
@@ -161,3 +145,13 @@ def test_one_2d_plan_from_eight_threads():
     for t in threads:
         t.join()
     assert failures == []
+
+
+@pytest.mark.parametrize("kind", [kind_param("mdct"), kind_param("imdct")])
+def test_lapped_plans_combine_but_fail_when_run(kind):
+    # Their input and output lengths differ, so the two passes cannot run;
+    # the executors' error arrives as ValueError and the data is left alone.
+    plan = kelto.DctPlan2D(kelto.DctPlan(kind, 4), kelto.DctPlan(kind, 8))
+    assert (plan.width, plan.height) == (4, 8)
+    with pytest.raises(ValueError):
+        plan.execute(np.zeros(32))
