@@ -59,7 +59,7 @@ def test_only_the_init_function_is_exported():
     assert symbols == ["PyInit_kelto"]
 
 
-HUGE_LENGTHS = [2**32 + 1, 2**40, 2**61, 2**62 + 2, 2**63, 2**64 - 2, 2**64 - 1]
+HUGE_LENGTHS = [2**31 - 1, 2**32 + 1, 2**40, 2**61, 2**62 + 2, 2**63, 2**64 - 2, 2**64 - 1]
 
 # Runs in a child with a bounded address space, so that a planner that tries
 # to allocate a huge table fails instead of exhausting the machine, and a

@@ -149,8 +149,8 @@ def test_one_2d_plan_from_eight_threads():
 
 @pytest.mark.parametrize("kind", [kind_param("mdct"), kind_param("imdct")])
 def test_lapped_plans_combine_but_fail_when_run(kind):
-    # Their input and output lengths differ, so the two passes cannot run;
-    # the executors' error arrives as ValueError and the data is left alone.
+    # Their input and output lengths differ, so the two passes cannot run:
+    # the executors' error arrives as ValueError.
     plan = kelto.DctPlan2D(kelto.DctPlan(kind, 4), kelto.DctPlan(kind, 8))
     assert (plan.width, plan.height) == (4, 8)
     with pytest.raises(ValueError):
