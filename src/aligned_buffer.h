@@ -41,7 +41,10 @@ public:
     static DctResult<AlignedBuffer> zeroed(std::uint64_t count) {
         AlignedBuffer b;
         if (count == 0) return b;
-        if (count > SIZE_MAX / sizeof(T)) return std::unexpected(DctError::out_of_memory(count));
+        // Aligned operator new rounds the size up to the alignment, which wraps
+        // near SIZE_MAX: no object may exceed PTRDIFF_MAX bytes anyway.
+        if (count > static_cast<std::uint64_t>(PTRDIFF_MAX) / sizeof(T))
+            return std::unexpected(DctError::out_of_memory(count));
         const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(T);
         void* p = ::operator new(bytes, std::align_val_t{kBufferAlignment}, std::nothrow);
         if (p == nullptr) return std::unexpected(DctError::out_of_memory(count));

@@ -58,3 +58,18 @@ TEST(Panic, AssertEqReportsBothValues) {
         EXPECT_NE(what.find("4"), std::string::npos);
     }
 }
+
+#include "aligned_buffer.h"
+
+TEST(AlignedBuffer, ImpossibleSizesAreOutOfMemoryNotACrash) {
+    for (std::uint64_t count : {SIZE_MAX / 4 - 1, SIZE_MAX / 4, static_cast<std::uint64_t>(PTRDIFF_MAX) / 4 + 1,
+                                ~0ull}) {
+        auto b = kelto::AlignedBuffer<float>::zeroed(count);
+        ASSERT_FALSE(b.has_value());
+        EXPECT_EQ(b.error(), DctError::out_of_memory(count));
+    }
+    auto ok = kelto::AlignedBuffer<double>::zeroed(5);
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(ok->data()) % 32, 0u);
+    for (double v : *ok) EXPECT_EQ(v, 0.0);
+}
