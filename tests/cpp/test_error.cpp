@@ -62,8 +62,8 @@ TEST(Panic, AssertEqReportsBothValues) {
 #include "aligned_buffer.h"
 
 TEST(AlignedBuffer, ImpossibleSizesAreOutOfMemoryNotACrash) {
-    for (std::uint64_t count : {SIZE_MAX / 4 - 1, SIZE_MAX / 4, static_cast<std::uint64_t>(PTRDIFF_MAX) / 4 + 1,
-                                ~0ull}) {
+    for (std::uint64_t count : {std::uint64_t{SIZE_MAX / 4 - 1}, std::uint64_t{SIZE_MAX / 4}, static_cast<std::uint64_t>(PTRDIFF_MAX) / 4 + 1,
+                                std::uint64_t{~0ull}}) {
         auto b = kelto::AlignedBuffer<float>::zeroed(count);
         ASSERT_FALSE(b.has_value());
         EXPECT_EQ(b.error(), DctError::out_of_memory(count));
