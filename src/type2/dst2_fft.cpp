@@ -1,0 +1,87 @@
+#include "type2/dst2_fft.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "checked.h"
+#include "fft_executor.h"
+#include "fft_failure.h"
+#include "panic.h"
+#include "trig.h"
+
+namespace kelto {
+
+template <class T>
+PlanResult<T> make_dst2_fft(std::uint64_t n) {
+    // The 2n samples of the FFT buffer must be countable before an FFT is
+    // asked for whose buffer could not exist.
+    if (!checked_mul(n, 2)) return std::unexpected(DctError::size_overflow(n, 0));
+    auto fft = make_complex_fft<T>(n, Direction::Forward);
+    if (!fft) return std::unexpected(std::move(fft.error()));
+    // Only an engine that plans length 0 gets here; no block has size 0.
+    if (n == 0) panic("Dst2Fft: block size zero");
+
+    auto twiddles = AlignedBuffer<Complex<T>>::zeroed(n);
+    if (!twiddles) return std::unexpected(DctError::out_of_memory(n));
+    // Entry k is e^(-i pi k / 2N): sincospi of -2k / 4N, formed in double
+    // (4.0 * N is the exact double of the integer 4N).
+    const double four_n = 4.0 * static_cast<double>(n);
+    for (std::uint64_t k = 0; k < n; ++k) {
+        const double t = (static_cast<double>(k) * -2.0) / four_n;
+        const auto sc = sincospi(static_cast<T>(t));
+        (*twiddles)[k] = {sc.cos, sc.sin};
+    }
+
+    const std::uint64_t fs = (*fft)->scratch_length();
+    std::optional<std::uint64_t> total = checked_add(n, fs);
+    if (total) total = checked_mul(*total, 2);
+    if (!total) return std::unexpected(DctError::size_overflow(n, fs));
+
+    return ExecutorHandle<T>(std::make_shared<const Dst2Fft<T>>(std::move(*twiddles), std::move(*fft),
+                                                                make_spectrum_multiplier<T>(), n, fs, *total));
+}
+
+template <class T>
+Status Dst2Fft<T>::run_block(const T* x, T* y, std::span<T> scratch) const {
+    const std::uint64_t n = length_;
+    auto [c_reals, rest] = split_scratch(scratch, 2 * n);
+    const std::span<Complex<T>> c = as_complex(c_reals, n);
+    const std::span<Complex<T>> fft_scratch = as_complex(rest, fft_scratch_length_);
+    // Even samples ascending, then the negated odd samples descending; the
+    // whole block is read before anything is written, so x may alias y.
+    for (std::uint64_t k = 0; k < (n + 1) / 2; ++k) c[k] = {x[2 * k], T(0)};
+    for (std::uint64_t k = 0; k < n / 2; ++k) c[n - 1 - k] = {-x[2 * k + 1], T(0)};
+    if (auto st = as_fft_failure(fft_->execute_with_scratch(c, fft_scratch)); !st) return st;
+    multiplier_->dst2_postprocess(std::span<const Complex<T>>(c), twiddles_.span(), std::span<T>(y, n));
+    return {};
+}
+
+template <class T>
+Status Dst2Fft<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
+    if (auto st = check_in_place(buffer.size(), length_, scratch.size(), scratch_length_); !st) return st;
+    for (std::size_t off = 0; off < buffer.size(); off += length_) {
+        T* block = buffer.data() + off;
+        if (auto st = run_block(block, block, scratch); !st) return st;
+    }
+    return {};
+}
+
+template <class T>
+Status Dst2Fft<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
+                                                     std::span<T> scratch) const {
+    if (auto st = check_out_of_place(input.size(), output.size(), length_, scratch.size(), scratch_length_); !st)
+        return st;
+    for (std::size_t off = 0; off < input.size(); off += length_) {
+        if (auto st = run_block(input.data() + off, output.data() + off, scratch); !st) return st;
+    }
+    return {};
+}
+
+template class Dst2Fft<float>;
+template class Dst2Fft<double>;
+template PlanResult<float> make_dst2_fft<float>(std::uint64_t);
+template PlanResult<double> make_dst2_fft<double>(std::uint64_t);
+
+}  // namespace kelto

@@ -1,0 +1,54 @@
+// DST-II of any length through one forward complex FFT of the same length:
+// DST-II(x)[k] = DCT-II(x')[N-1-k] with x'[n] = (-1)^n x[n], so the block is
+// reordered as for the FFT-based DCT-II with its odd samples negated, and the
+// real parts of the spectrum times e^(-i pi k / 2N) are written in reverse.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "aligned_buffer.h"
+#include "complex.h"
+#include "executor.h"
+#include "fft.h"
+#include "planner.h"
+#include "spectrum_mul.h"
+
+namespace kelto {
+
+template <class T>
+class Dst2Fft final : public DctExecutor<T> {
+public:
+    Dst2Fft(AlignedBuffer<Complex<T>> twiddles, ComplexFftHandle<T> fft, SpectrumMultiplierHandle<T> multiplier,
+            std::uint64_t length, std::uint64_t fft_scratch_length, std::uint64_t scratch_length)
+        : twiddles_(std::move(twiddles)),
+          fft_(std::move(fft)),
+          multiplier_(std::move(multiplier)),
+          length_(length),
+          fft_scratch_length_(fft_scratch_length),
+          scratch_length_(scratch_length) {}
+
+    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
+    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
+                                             std::span<T> scratch) const override;
+    std::uint64_t length() const override { return length_; }
+    // 2 (N + FFT scratch), in samples.
+    std::uint64_t scratch_length() const override { return scratch_length_; }
+
+private:
+    Status run_block(const T* x, T* y, std::span<T> scratch) const;
+
+    AlignedBuffer<Complex<T>> twiddles_;
+    ComplexFftHandle<T> fft_;
+    SpectrumMultiplierHandle<T> multiplier_;
+    std::uint64_t length_;
+    std::uint64_t fft_scratch_length_;
+    std::uint64_t scratch_length_;
+};
+
+// `SizeOverflow` when the scratch of n cannot be counted, the engine's
+// `CantCreateUnderlyingFft`, or `OutOfMemory(n)` for the twiddle table.
+template <class T>
+PlanResult<T> make_dst2_fft(std::uint64_t n);
+
+}  // namespace kelto
