@@ -1,24 +1,48 @@
 #include "pending.h"
 
+#include "fft.h"
 #include "panic.h"
-
 #include "type1/dct1_fft.h"
 #include "type2/dct2_fft.h"
+#include "type3/dct3_fft.h"
+#include "type3/dst3_fft.h"
+#include "type4/fft_even.h"
+#include "type4/odd.h"
 #include "type7/dct7_fft.h"
 #include "type7/dst7_fft.h"
 
 namespace kelto {
+
+namespace {
+
+// The DCT-IV planner reports FFT planning failures as run-time FFT errors.
+template <class T>
+PlanResult<T> dct4_via_fft(std::uint64_t n) {
+    if (n % 2 == 1) {
+        auto fft = make_real_fft<T>(n);
+        if (!fft) return std::unexpected(fft_error_to_underlying(std::move(fft.error())));
+        return make_dct4_odd<T>(std::move(*fft));
+    }
+    auto fft = make_complex_fft<T>(n, Direction::Forward);
+    if (!fft) return std::unexpected(fft_error_to_underlying(std::move(fft.error())));
+    return make_dct4_fft_even<T>(std::move(*fft));
+}
+
+}  // namespace
 
 template <class T>
 PlanResult<T> plan_pending_via_fft(TransformKind kind, std::uint64_t n) {
     switch (kind) {
         case TransformKind::Dct1: return make_dct1_fft<T>(n);
         case TransformKind::Dct2: return make_dct2_fft<T>(n);
+        case TransformKind::Dct3: return make_dct3_fft<T>(n);
+        case TransformKind::Dst3: return make_dst3_fft<T>(n);
+        case TransformKind::Dct4: return dct4_via_fft<T>(n);
         case TransformKind::Dct7: return make_dct7_fft<T>(n);
         case TransformKind::Dst7: return make_dst7_fft<T>(n);
         default: break;
     }
-    panic("no FFT-based executor to stand in for this kind");
+    panic("no FFT-based executor stands in for this kind");
 }
 
 template PlanResult<float> plan_pending_via_fft<float>(TransformKind, std::uint64_t);

@@ -18,11 +18,7 @@ PlanResult<T> unavailable(const char* name) {
     template PlanResult<float> fn<float>(std::uint64_t);                        \
     template PlanResult<double> fn<double>(std::uint64_t);
 
-KELTO_UNAVAILABLE(plan_dct1, "DCT-I")
-KELTO_UNAVAILABLE(plan_dct3, "DCT-III")
-KELTO_UNAVAILABLE(plan_dct4, "DCT-IV")
 KELTO_UNAVAILABLE(plan_dst2, "DST-II")
-KELTO_UNAVAILABLE(plan_dst3, "DST-III")
 KELTO_UNAVAILABLE(plan_dst4, "DST-IV")
 KELTO_UNAVAILABLE(plan_mdct, "MDCT")
 KELTO_UNAVAILABLE(plan_imdct, "IMDCT")
