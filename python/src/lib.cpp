@@ -312,14 +312,15 @@ bool overlaps(std::span<const T> a, std::span<const T> b) {
     return a0 < b1 && b0 < a1;
 }
 
-// A new zero-filled one-dimensional array of T.
+// A new one-dimensional array of T, zero-filled unless the caller overwrites
+// every element at once.
 template <class T>
-PyObject* new_zeroed_vector(unsigned __int128 count) {
+PyObject* new_vector(unsigned __int128 count, bool zeroed = true) {
     if (count > static_cast<unsigned __int128>(NPY_MAX_INTP / static_cast<npy_intp>(sizeof(T)))) {
         return PyErr_NoMemory();
     }
     npy_intp dims[1] = {static_cast<npy_intp>(count)};
-    return PyArray_ZEROS(1, dims, numpy_type<T>(), 0);
+    return zeroed ? PyArray_ZEROS(1, dims, numpy_type<T>(), 0) : PyArray_EMPTY(1, dims, numpy_type<T>(), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -683,7 +684,7 @@ PyObject* plan_execute_into_typed(const PlanData& d, PyObject* input, PyObject* 
     std::span<const T> source = elements<T>(in);
 
     if (output == nullptr || output == Py_None) {
-        Ref fresh(new_zeroed_vector<T>(out_len));
+        Ref fresh(new_vector<T>(out_len));
         if (!fresh) return nullptr;
         std::span<T> target = elements<T>(reinterpret_cast<PyArrayObject*>(fresh.get()));
         if (!run_guarded(false, [&] { return exec->execute_out_of_place(source, target); })) return nullptr;
@@ -1034,7 +1035,7 @@ PyObject* dct_typed(PyObject* data, const char* key, Scaling scaling) {
     }
     // A private copy: the caller's data is never written, and nobody else
     // sees this memory while the interpreter lock is released.
-    Ref work(new_zeroed_vector<T>(n));
+    Ref work(new_vector<T>(n, false));
     if (!work) return nullptr;
     std::span<T> copy = elements<T>(reinterpret_cast<PyArrayObject*>(work.get()));
     if (n != 0) std::memcpy(copy.data(), PyArray_DATA(arr), copy.size_bytes());
@@ -1049,7 +1050,7 @@ PyObject* dct_typed(PyObject* data, const char* key, Scaling scaling) {
         const std::uint64_t length = forward ? n / 2 : n;
         ExecutorHandle<T> exec = build_plan<T>(key, length, Scaling::None);
         if (!exec) return nullptr;
-        Ref out(new_zeroed_vector<T>(forward ? static_cast<unsigned __int128>(n / 2)
+        Ref out(new_vector<T>(forward ? static_cast<unsigned __int128>(n / 2)
                                              : static_cast<unsigned __int128>(n) * 2));
         if (!out) return nullptr;
         std::span<T> target = elements<T>(reinterpret_cast<PyArrayObject*>(out.get()));

@@ -57,3 +57,40 @@ def kind_param(kind):
     if unavailable(kind):
         marks.append(pytest.mark.xfail(reason=f"{kind} planner not built yet", strict=False))
     return pytest.param(kind, marks=marks, id=kind)
+
+
+def runs_with_lock_released(call, attempts=3):
+    """Whether another Python thread gets to run while `call()` is in progress.
+
+    With a very long switch interval the interpreter never takes the lock
+    away from the calling thread, so a waiting thread only runs if `call`
+    itself releases the lock. A release can go unseen when the waiting thread
+    is not scheduled in time, hence a few attempts."""
+    return any(_observed_release(call) for _ in range(attempts))
+
+
+def _observed_release(call):
+    import sys
+    import threading
+
+    go = threading.Event()
+    seen = []
+    finished = [False]
+
+    def observer():
+        go.wait()
+        seen.append(finished[0])
+
+    old = sys.getswitchinterval()
+    t = threading.Thread(target=observer)
+    t.start()
+    try:
+        sys.setswitchinterval(1000.0)
+        go.set()
+        call()
+        finished[0] = True
+    finally:
+        sys.setswitchinterval(old)
+        go.set()
+        t.join()
+    return seen == [False]

@@ -8,7 +8,7 @@ import numpy as np
 import pytest
 
 import kelto
-from support import DTYPES, assert_close, data, expected
+from support import DTYPES, assert_close, data, expected, runs_with_lock_released
 
 LARGE_LENGTHS = [127, 211, 243, 256, 300, 512, 625, 997, 1000, 1024, 1155, 1638, 1999]
 
@@ -363,3 +363,19 @@ def test_one_plan_from_eight_threads():
         t.join()
     assert failures == []
 
+
+def test_only_dct_releases_the_interpreter_lock():
+    n = 1 << 20
+    x = data(n)
+
+    class Prepared:
+        # Hands over an existing array, so that no conversion releases the lock.
+        def astype(self, name):
+            return x
+
+    plan = kelto.DctPlan("dct2", n)
+    out = np.empty(n)
+    assert runs_with_lock_released(lambda: kelto.dct(Prepared()))
+    y = x.copy()
+    assert not runs_with_lock_released(lambda: plan.execute(y))
+    assert not runs_with_lock_released(lambda: plan.execute_into(x, out))

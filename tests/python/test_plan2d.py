@@ -9,7 +9,7 @@ import pytest
 
 import kelto
 import reference
-from support import DTYPES, assert_close, data, kind_param
+from support import DTYPES, assert_close, data, kind_param, runs_with_lock_released
 
 
 def exactly(text):
@@ -155,3 +155,9 @@ def test_lapped_plans_combine_but_fail_when_run(kind):
     assert (plan.width, plan.height) == (4, 8)
     with pytest.raises(ValueError):
         plan.execute(np.zeros(32))
+
+
+def test_execute_releases_the_interpreter_lock():
+    plan = kelto.DctPlan2D(kelto.DctPlan("dct2", 1024), kelto.DctPlan("dct2", 1024))
+    x = data(1024 * 1024)
+    assert runs_with_lock_released(lambda: plan.execute(x))
