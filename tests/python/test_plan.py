@@ -317,9 +317,7 @@ def test_type_and_signatures():
 
     assert kelto.DctPlan.__name__ == "DctPlan"
     assert str(inspect.signature(kelto.DctPlan)) == "(kind, length, dtype='f64', scaling='none')"
-    assert str(inspect.signature(kelto.DctPlan.execute)) == "(self, /, data)" or str(
-        inspect.signature(kelto.DctPlan.execute)
-    ) == "(self, data)"
+    assert str(inspect.signature(kelto.DctPlan.execute)) == "(self, /, data)"
     plan = kelto.DctPlan("dct2", 4)
     assert str(inspect.signature(plan.execute_into)) == "(input, output=None)"
     assert str(inspect.signature(kelto.dct)) == "(data, kind='type2', dtype='f64', scaling='none')"
