@@ -1,9 +1,11 @@
+#include "plan_limits.h"
 #include "planner.h"
 
 namespace kelto {
 
 template <class T>
 PlanResult<T> plan_kind(TransformKind kind, std::uint64_t n, Scaling scaling) {
+    if (auto ok = check_plannable_length<T>(n); !ok) return std::unexpected(ok.error());
     PlanResult<T> planned = [&]() -> PlanResult<T> {
         switch (kind) {
             case TransformKind::Dct1: return plan_dct1<T>(n);
