@@ -41,24 +41,6 @@ def assert_close(got, want, dtype):
     assert err <= tol, f"max error {err:.3e} above {tol:.3e} (N={n}, {dtype})"
 
 
-@functools.lru_cache(maxsize=None)
-def unavailable(kind):
-    """Whether the library cannot yet plan `kind` at all."""
-    try:
-        kelto.DctPlan(kind, 8)
-    except ValueError as e:
-        return "not available" in str(e)
-    return False
-
-
-def kind_param(kind):
-    """A parameter for `kind`, expected to fail while its planner is missing."""
-    marks = []
-    if unavailable(kind):
-        marks.append(pytest.mark.xfail(reason=f"{kind} planner not built yet", strict=False))
-    return pytest.param(kind, marks=marks, id=kind)
-
-
 def runs_with_lock_released(call, attempts=3):
     """Whether another Python thread gets to run while `call()` is in progress.
 

@@ -6,7 +6,7 @@ import numpy as np
 import pytest
 
 import kelto
-from support import assert_close, data, expected, kind_param
+from support import assert_close, data, expected
 
 
 def exactly(text):
@@ -140,7 +140,7 @@ def test_mdct_length_rules():
         kelto.dct(np.zeros(1), kind="MDCT", dtype="f32")
 
 
-@pytest.mark.parametrize("kind", [kind_param("mdct")])
+@pytest.mark.parametrize("kind", ["mdct"])
 def test_mdct_one_shot(kind):
     x = data(16)
     y = kelto.dct(x, kind=kind, scaling="ortho")  # scaling is ignored
@@ -150,7 +150,7 @@ def test_mdct_one_shot(kind):
         kelto.dct(np.zeros(6), kind=kind)
 
 
-@pytest.mark.parametrize("kind", [kind_param("imdct")])
+@pytest.mark.parametrize("kind", ["imdct"])
 def test_imdct_one_shot(kind):
     x = data(8)
     y = kelto.dct(x, kind=kind, dtype="f32", scaling="scale")  # scaling is ignored

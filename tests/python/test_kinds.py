@@ -9,7 +9,7 @@ import pytest
 
 import kelto
 import reference
-from support import DTYPES, assert_close, data, expected, kind_param
+from support import DTYPES, assert_close, data, expected
 
 LENGTHS = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 20, 24, 25, 27, 31, 32, 36, 49, 64, 81,
            97, 100, 128, 243, 255, 256, 360]
@@ -20,7 +20,7 @@ def exactly(text):
 
 
 @pytest.mark.parametrize("dtype", ["f32", "f64"])
-@pytest.mark.parametrize("kind", [kind_param(k) for k in reference.KINDS])
+@pytest.mark.parametrize("kind", reference.KINDS)
 def test_kind_values(kind, dtype):
     for n in LENGTHS:
         if n < reference.MINIMUM_LENGTH[kind]:
@@ -34,7 +34,7 @@ def test_kind_values(kind, dtype):
 
 
 @pytest.mark.parametrize("scaling", ["scale", "ortho"])
-@pytest.mark.parametrize("kind", [kind_param(k) for k in reference.KINDS])
+@pytest.mark.parametrize("kind", reference.KINDS)
 def test_kind_normalised(kind, scaling):
     for n in (2, 5, 16, 33):
         for dtype in ("f32", "f64"):
@@ -43,7 +43,7 @@ def test_kind_normalised(kind, scaling):
             assert_close(out, expected(kind, n, scaling=scaling), dtype)
 
 
-@pytest.mark.parametrize("kind", [kind_param("dct1")])
+@pytest.mark.parametrize("kind", ["dct1"])
 def test_dct1_minimum_length(kind):
     message = "DCT-I requires at least 2 points"
     for scaling in ("none", "ortho"):
@@ -60,7 +60,7 @@ def test_zero_length_of_every_kind(kind):
 
 
 @pytest.mark.parametrize("dtype", ["f32", "f64"])
-@pytest.mark.parametrize("kind", [kind_param("mdct")])
+@pytest.mark.parametrize("kind", ["mdct"])
 def test_mdct_plan(kind, dtype):
     right = DTYPES[dtype]
     for n in (4, 8, 12, 16, 30, 64, 100):
@@ -75,7 +75,7 @@ def test_mdct_plan(kind, dtype):
 
 
 @pytest.mark.parametrize("dtype", ["f32", "f64"])
-@pytest.mark.parametrize("kind", [kind_param("imdct")])
+@pytest.mark.parametrize("kind", ["imdct"])
 def test_imdct_plan(kind, dtype):
     right = DTYPES[dtype]
     for n in (4, 8, 12, 16, 30, 64, 100):
@@ -86,7 +86,7 @@ def test_imdct_plan(kind, dtype):
         assert_close(out, expected("imdct", n), dtype)
 
 
-@pytest.mark.parametrize("kind", [kind_param("mdct")])
+@pytest.mark.parametrize("kind", ["mdct"])
 def test_mdct_lengths_and_in_place_refusal(kind):
     plan = kelto.DctPlan("MDCT", 8)
     in_place = ("'MDCT' cannot be executed in-place (input and output sizes differ)." + " " * 18
@@ -108,7 +108,7 @@ def test_mdct_lengths_and_in_place_refusal(kind):
         kelto.DctPlan(kind, 3)
 
 
-@pytest.mark.parametrize("kind", [kind_param("imdct")])
+@pytest.mark.parametrize("kind", ["imdct"])
 def test_imdct_lengths_and_in_place_refusal(kind):
     plan = kelto.DctPlan("iMDCT", 8, "f32")
     in_place = ("'iMDCT' cannot be executed in-place (input and output sizes differ)." + " " * 18

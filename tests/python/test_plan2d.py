@@ -9,7 +9,7 @@ import pytest
 
 import kelto
 import reference
-from support import DTYPES, assert_close, data, kind_param, runs_with_lock_released
+from support import DTYPES, assert_close, data, runs_with_lock_released
 
 
 def exactly(text):
@@ -147,7 +147,7 @@ def test_one_2d_plan_from_eight_threads():
     assert failures == []
 
 
-@pytest.mark.parametrize("kind", [kind_param("mdct"), kind_param("imdct")])
+@pytest.mark.parametrize("kind", ["mdct", "imdct"])
 def test_lapped_plans_combine_but_fail_when_run(kind):
     # Their input and output lengths differ, so the two passes cannot run:
     # the executors' error arrives as ValueError.
