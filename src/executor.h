@@ -59,4 +59,33 @@ inline Status check_out_of_place(std::uint64_t in_len, std::uint64_t out_len, st
     return {};
 }
 
+// Frame of the executors whose blocks are transformed one after the other:
+// `Derived` provides `length()`, `scratch_length()` and
+//   Status transform_block(const T* in, T* out, std::span<T> scratch) const;
+// (in == out for the in-place operations); this supplies the checks in their
+// fixed order and the loop over the blocks, which stops at the first error.
+template <class T, class Derived>
+class BlockExecutor : public DctExecutor<T> {
+public:
+    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override {
+        const Derived& self = static_cast<const Derived&>(*this);
+        const std::uint64_t n = self.length();
+        if (auto ok = check_in_place(buffer.size(), n, scratch.size(), self.scratch_length()); !ok) return ok;
+        for (std::size_t off = 0; off < buffer.size(); off += n)
+            if (auto r = self.transform_block(buffer.data() + off, buffer.data() + off, scratch); !r) return r;
+        return {};
+    }
+
+    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
+                                             std::span<T> scratch) const override {
+        const Derived& self = static_cast<const Derived&>(*this);
+        const std::uint64_t n = self.length();
+        if (auto ok = check_out_of_place(input.size(), output.size(), n, scratch.size(), self.scratch_length()); !ok)
+            return ok;
+        for (std::size_t off = 0; off < input.size(); off += n)
+            if (auto r = self.transform_block(input.data() + off, output.data() + off, scratch); !r) return r;
+        return {};
+    }
+};
+
 }  // namespace kelto
