@@ -892,6 +892,17 @@ PyObject* plan2d_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
         PyErr_SetString(PyExc_ValueError, "width_plan and height_plan must have the same dtype");
         return nullptr;
     }
+    // The lapped transforms map N values to 2N (or back): they cannot be one
+    // pass of a two-dimensional transform, so refuse them here rather than at
+    // every execution.
+    for (int i = 0; i < 2; ++i) {
+        const std::string_view key = plan_data(a[i]).key;
+        if (key == "mdct" || key == "imdct") {
+            PyErr_Format(PyExc_ValueError, "DctPlan2D cannot use a '%s' plan as %s: its input and output lengths differ",
+                         plan_data(a[i]).key, names[i]);
+            return nullptr;
+        }
+    }
     Plan2DData d;
     d.precision = w.precision;
     d.dtype = w.dtype;

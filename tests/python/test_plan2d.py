@@ -148,13 +148,13 @@ def test_one_2d_plan_from_eight_threads():
 
 
 @pytest.mark.parametrize("kind", ["mdct", "imdct"])
-def test_lapped_plans_combine_but_fail_when_run(kind):
-    # Their input and output lengths differ, so the two passes cannot run:
-    # the executors' error arrives as ValueError.
-    plan = kelto.DctPlan2D(kelto.DctPlan(kind, 4), kelto.DctPlan(kind, 8))
-    assert (plan.width, plan.height) == (4, 8)
-    with pytest.raises(ValueError):
-        plan.execute(np.zeros(32))
+def test_lapped_plans_are_refused_at_construction(kind):
+    # Their input and output lengths differ, so they cannot be one pass.
+    lapped, dct2 = kelto.DctPlan(kind, 4), kelto.DctPlan("dct2", 8)
+    with pytest.raises(ValueError, match=f"'{kind}' plan as width_plan"):
+        kelto.DctPlan2D(lapped, dct2)
+    with pytest.raises(ValueError, match=f"'{kind}' plan as height_plan"):
+        kelto.DctPlan2D(dct2, lapped)
 
 
 def test_execute_releases_the_interpreter_lock():
