@@ -18,8 +18,11 @@ try:
 except ImportError:  # pragma: no cover - the comparison is optional
     pyfftw = None
 
-LENGTHS = [8, 12, 16, 27, 32, 64, 100, 128, 243, 256, 500, 512, 1000, 1024, 1536,
-           2048, 4096, 4099, 10000, 16384, 65536, 100000, 2 ** 18, 2 ** 20]
+# Powers of two (split radix), multiples of 3, 5, 6, 7, 9, 11 and 13 (mixed
+# radix), even lengths of the radix-2 step, primes and 2^k * prime (FFT).
+LENGTHS = [8, 12, 16, 27, 28, 32, 33, 34, 64, 77, 100, 128, 143, 243, 256, 319, 500, 512, 544,
+           1000, 1001, 1024, 1072, 1331, 1536, 2048, 2197, 3000, 4096, 4099, 10000, 16384,
+           65536, 100000, 2 ** 18, 2 ** 20]
 
 
 def best_time(fn, budget=0.2):
