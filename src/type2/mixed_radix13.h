@@ -16,20 +16,19 @@
 namespace kelto {
 
 template <class T>
-class Dct2MixedRadix13 final : public DctExecutor<T> {
+class Dct2MixedRadix13 final : public BlockExecutor<T, Dct2MixedRadix13<T>> {
 public:
     // Each table holds 6(n-1) pairs: row i-1 (i = 1..n-1) has, for s = 6, 5, ..., 1,
     // (F(s pi i / N), F(s pi (n-i) / N)) with F = tan or cos.
     Dct2MixedRadix13(AlignedBuffer<Complex<T>> tan_twiddles, AlignedBuffer<Complex<T>> cos_twiddles,
                      ExecutorHandle<T> inner, std::uint64_t n);
 
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override;
     std::uint64_t length() const override { return length_; }
     std::uint64_t scratch_length() const override { return scratch_length_; }
 
 private:
+    friend class BlockExecutor<T, Dct2MixedRadix13<T>>;
+
     Status transform_block(const T* x, T* y, std::span<T> scratch) const;
 
     AlignedBuffer<Complex<T>> tan_twiddles_;

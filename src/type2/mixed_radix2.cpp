@@ -31,6 +31,8 @@ template <class T>
 Status Dct2MixedRadix2<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
     const std::size_t n = n_;
     const std::size_t h = half_;
+    // The inner executor gets exactly the scratch it asks for.
+    scratch = scratch.first(scratch_length());
     std::span<T> s = scratch.first(n);
     const T* t = twiddles_.data();
 
@@ -58,29 +60,6 @@ Status Dct2MixedRadix2<T>::transform_block(const T* x, T* y, std::span<T> scratc
 }
 
 template <class T>
-Status Dct2MixedRadix2<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
-    const std::uint64_t required = scratch_length();
-    if (auto ok = check_in_place(buffer.size(), n_, scratch.size(), required); !ok) return ok;
-    for (std::size_t off = 0; off < buffer.size(); off += n_) {
-        T* block = buffer.data() + off;
-        if (auto r = transform_block(block, block, scratch.first(required)); !r) return r;
-    }
-    return {};
-}
-
-template <class T>
-Status Dct2MixedRadix2<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                                             std::span<T> scratch) const {
-    const std::uint64_t required = scratch_length();
-    if (auto ok = check_out_of_place(input.size(), output.size(), n_, scratch.size(), required); !ok) return ok;
-    for (std::size_t off = 0; off < input.size(); off += n_) {
-        if (auto r = transform_block(input.data() + off, output.data() + off, scratch.first(required)); !r)
-            return r;
-    }
-    return {};
-}
-
-template <class T>
 PlanResult<T> make_dct2_mixed_radix2(std::uint64_t n, ExecutorHandle<T> inner) {
     const bool avx = cpu_has_avx2_fma();
     const std::uint64_t h = inner->length();
@@ -98,8 +77,8 @@ PlanResult<T> make_dct2_mixed_radix2(std::uint64_t n, ExecutorHandle<T> inner) {
         (*table)[i] = cospi(odd * r) * T(2);
     }
     if (avx) {
-        // The AVX2/FMA twin is not built yet; the portable executor serves this branch too.
-        return std::make_shared<const Dct2MixedRadix2<T>>(std::move(*table), std::move(inner), n);
+        // The AVX2/FMA twin plugs in here; until it is built the portable
+        // executor below serves this branch too.
     }
     return std::make_shared<const Dct2MixedRadix2<T>>(std::move(*table), std::move(inner), n);
 }

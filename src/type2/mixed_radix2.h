@@ -13,19 +13,18 @@
 namespace kelto {
 
 template <class T>
-class Dct2MixedRadix2 final : public DctExecutor<T> {
+class Dct2MixedRadix2 final : public BlockExecutor<T, Dct2MixedRadix2<T>> {
 public:
     // `twiddles` holds the n/2 factors 2 cos(pi (2i+1) / (2n)).
     Dct2MixedRadix2(AlignedBuffer<T> twiddles, ExecutorHandle<T> inner, std::uint64_t n);
 
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override;
     std::uint64_t length() const override { return n_; }
     // n + the inner executor's scratch length, asked at every call.
     std::uint64_t scratch_length() const override;
 
 private:
+    friend class BlockExecutor<T, Dct2MixedRadix2<T>>;
+
     Status transform_block(const T* x, T* y, std::span<T> scratch) const;
 
     AlignedBuffer<T> twiddles_;

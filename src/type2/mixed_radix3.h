@@ -16,15 +16,12 @@
 namespace kelto {
 
 template <class T>
-class Dct2MixedRadix3q final : public DctExecutor<T> {
+class Dct2MixedRadix3q final : public BlockExecutor<T, Dct2MixedRadix3q<T>> {
 public:
     // Tables of m-1 pairs each; the inner scratch length is read once here.
     Dct2MixedRadix3q(AlignedBuffer<Complex<T>> cos_twiddles, AlignedBuffer<Complex<T>> tan_twiddles,
                      ExecutorHandle<T> inner, std::uint64_t length);
 
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override;
     std::uint64_t length() const override { return length_; }
     std::uint64_t scratch_length() const override { return scratch_length_; }
 
@@ -32,7 +29,9 @@ public:
     std::span<const Complex<T>> tan_twiddles() const { return tan_twiddles_.span(); }
 
 private:
-    Status run_block(const T* x, T* y, std::span<T> scratch) const;
+    friend class BlockExecutor<T, Dct2MixedRadix3q<T>>;
+
+    Status transform_block(const T* x, T* y, std::span<T> scratch) const;
 
     AlignedBuffer<Complex<T>> cos_twiddles_;
     AlignedBuffer<Complex<T>> tan_twiddles_;

@@ -16,15 +16,12 @@
 namespace kelto {
 
 template <class T>
-class Dct2MixedRadix5 final : public DctExecutor<T> {
+class Dct2MixedRadix5 final : public BlockExecutor<T, Dct2MixedRadix5<T>> {
 public:
     // Tables of 2(m-1) pairs each, laid out as `make_dct2_mixed_radix5` builds them.
     Dct2MixedRadix5(AlignedBuffer<Complex<T>> tan_twiddles, AlignedBuffer<Complex<T>> cos_twiddles,
                     ExecutorHandle<T> inner, std::uint64_t length);
 
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override;
     std::uint64_t length() const override { return length_; }
     // N plus whatever the inner executor asks for now.
     std::uint64_t scratch_length() const override;
@@ -33,9 +30,11 @@ public:
     std::span<const Complex<T>> cos_twiddles() const { return cos_twiddles_.span(); }
 
 private:
-    // One block from `x` to `y` (the same memory in place); `scratch` holds the
-    // row buffer followed by exactly the inner scratch.
-    Status run_block(const T* x, T* y, std::span<T> scratch) const;
+    friend class BlockExecutor<T, Dct2MixedRadix5<T>>;
+
+    // One block from `x` to `y` (the same memory in place); the row buffer and
+    // exactly the inner scratch are taken from the front of `scratch`.
+    Status transform_block(const T* x, T* y, std::span<T> scratch) const;
 
     AlignedBuffer<Complex<T>> tan_twiddles_;
     AlignedBuffer<Complex<T>> cos_twiddles_;

@@ -14,19 +14,18 @@
 namespace kelto {
 
 template <class T>
-class Dct2MixedRadix6 final : public DctExecutor<T> {
+class Dct2MixedRadix6 final : public BlockExecutor<T, Dct2MixedRadix6<T>> {
 public:
     // `twiddles` holds 4m values, four per inner index g, for t = pi (2g+1)/(2N):
     // (cos t, r3 sin t), (cos 2t, r3 sin 2t), (cos 3t, r3 sin 3t), (cos 5t, -r3 sin 5t).
     Dct2MixedRadix6(AlignedBuffer<Complex<T>> twiddles, ExecutorHandle<T> inner, std::uint64_t n);
 
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override;
     std::uint64_t length() const override { return length_; }
     std::uint64_t scratch_length() const override { return scratch_length_; }
 
 private:
+    friend class BlockExecutor<T, Dct2MixedRadix6<T>>;
+
     Status transform_block(const T* x, T* y, std::span<T> scratch) const;
 
     AlignedBuffer<Complex<T>> twiddles_;

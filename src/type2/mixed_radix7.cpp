@@ -80,7 +80,9 @@ Dct2MixedRadix7<T>::Dct2MixedRadix7(AlignedBuffer<Complex<T>> tan_twiddles, Alig
 }
 
 template <class T>
-Status Dct2MixedRadix7<T>::run_block(const T* x, T* y, std::span<T> scratch) const {
+Status Dct2MixedRadix7<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
+    // The inner executor gets exactly the scratch it asks for.
+    scratch = scratch.first(scratch_length_);
     const std::size_t n = length_;
     const std::size_t m = inner_length_;
     T* w = scratch.data();
@@ -158,34 +160,10 @@ Status Dct2MixedRadix7<T>::run_block(const T* x, T* y, std::span<T> scratch) con
 }
 
 template <class T>
-Status Dct2MixedRadix7<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
-    if (auto st = check_in_place(buffer.size(), length_, scratch.size(), scratch_length_); !st) return st;
-    const auto work = scratch.first(scratch_length_);
-    for (std::size_t off = 0; off < buffer.size(); off += length_) {
-        T* block = buffer.data() + off;
-        if (auto st = run_block(block, block, work); !st) return st;
-    }
-    return {};
-}
-
-template <class T>
-Status Dct2MixedRadix7<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                                             std::span<T> scratch) const {
-    if (auto st = check_out_of_place(input.size(), output.size(), length_, scratch.size(), scratch_length_); !st)
-        return st;
-    const auto work = scratch.first(scratch_length_);
-    for (std::size_t off = 0; off < input.size(); off += length_) {
-        if (auto st = run_block(input.data() + off, output.data() + off, work); !st) return st;
-    }
-    return {};
-}
-
-template <class T>
 PlanResult<T> make_dct2_mixed_radix7(std::uint64_t n, ExecutorHandle<T> inner) {
     if (cpu_has_avx2_fma()) {
-        // The vectorised twin takes this branch once it exists; until then
-        // both branches build the portable executor.
-        return build_portable<T>(n, std::move(inner));
+        // The AVX2/FMA twin plugs in here; until it is built the portable
+        // executor below serves this branch too.
     }
     return build_portable<T>(n, std::move(inner));
 }

@@ -136,27 +136,6 @@ Status Dct2MixedRadix9<T>::transform_block(const T* x, T* y, std::span<T> scratc
 }
 
 template <class T>
-Status Dct2MixedRadix9<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
-    if (auto ok = check_in_place(buffer.size(), length_, scratch.size(), scratch_length_); !ok) return ok;
-    for (std::size_t off = 0; off < buffer.size(); off += length_) {
-        T* block = buffer.data() + off;
-        if (auto r = transform_block(block, block, scratch); !r) return r;
-    }
-    return {};
-}
-
-template <class T>
-Status Dct2MixedRadix9<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                                             std::span<T> scratch) const {
-    if (auto ok = check_out_of_place(input.size(), output.size(), length_, scratch.size(), scratch_length_); !ok)
-        return ok;
-    for (std::size_t off = 0; off < input.size(); off += length_) {
-        if (auto r = transform_block(input.data() + off, output.data() + off, scratch); !r) return r;
-    }
-    return {};
-}
-
-template <class T>
 PlanResult<T> make_dct2_mixed_radix9(std::uint64_t n, ExecutorHandle<T> inner) {
     const bool avx = cpu_has_avx2_fma();
     if (n == 0 || n % 9 != 0) panic(kNotDivisible);
@@ -167,9 +146,8 @@ PlanResult<T> make_dct2_mixed_radix9(std::uint64_t n, ExecutorHandle<T> inner) {
     auto tables = make_odd_radix_twiddles<T, 9>(n, m);
     if (!tables) return std::unexpected(tables.error());
     if (avx) {
-        // The AVX2/FMA twin is not built yet; the portable executor serves this branch too.
-        return std::make_shared<const Dct2MixedRadix9<T>>(std::move(tables->tan), std::move(tables->cos),
-                                                          std::move(inner), n);
+        // The AVX2/FMA twin plugs in here; until it is built the portable
+        // executor below serves this branch too.
     }
     return std::make_shared<const Dct2MixedRadix9<T>>(std::move(tables->tan), std::move(tables->cos),
                                                       std::move(inner), n);

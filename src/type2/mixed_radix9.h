@@ -15,20 +15,19 @@
 namespace kelto {
 
 template <class T>
-class Dct2MixedRadix9 final : public DctExecutor<T> {
+class Dct2MixedRadix9 final : public BlockExecutor<T, Dct2MixedRadix9<T>> {
 public:
     // Each table holds 4(m-1) pairs: row k-1 (k = 1..m-1) has, for u = 4, 3, 2, 1,
     // (F(u pi k / N), F(u pi (m-k) / N)) with F = tan or cos.
     Dct2MixedRadix9(AlignedBuffer<Complex<T>> tan_twiddles, AlignedBuffer<Complex<T>> cos_twiddles,
                     ExecutorHandle<T> inner, std::uint64_t n);
 
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override;
     std::uint64_t length() const override { return length_; }
     std::uint64_t scratch_length() const override { return scratch_length_; }
 
 private:
+    friend class BlockExecutor<T, Dct2MixedRadix9<T>>;
+
     Status transform_block(const T* x, T* y, std::span<T> scratch) const;
 
     AlignedBuffer<Complex<T>> tan_twiddles_;
