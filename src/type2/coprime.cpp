@@ -185,8 +185,10 @@ Dct2Coprime<T>::Dct2Coprime(Dct2CoprimeIndices tables, ExecutorHandle<T> first, 
 }
 
 template <class T>
-Status Dct2Coprime<T>::run_block(const T* x, T* y, std::span<T> scratch) const {
+Status Dct2Coprime<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
     const std::size_t n = length_;
+    // The inner executors get exactly the scratch the larger of them asks for.
+    scratch = scratch.first(scratch_length_);
     const auto work = scratch.first(n);
     const auto transformed = scratch.subspan(n, n);
     const auto inner = scratch.subspan(2 * n);
@@ -200,29 +202,6 @@ Status Dct2Coprime<T>::run_block(const T* x, T* y, std::span<T> scratch) const {
     if (auto st = first_->execute_with_scratch(transformed, inner); !st) return st;
     remap_->remap(transformed, std::span<T>(y, n), tables_.output.span(), tables_.primary.span(),
                   tables_.secondary.span(), first_length_);
-    return {};
-}
-
-template <class T>
-Status Dct2Coprime<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
-    if (auto st = check_in_place(buffer.size(), length_, scratch.size(), scratch_length_); !st) return st;
-    const auto work = scratch.first(scratch_length_);
-    for (std::size_t off = 0; off < buffer.size(); off += length_) {
-        T* block = buffer.data() + off;
-        if (auto st = run_block(block, block, work); !st) return st;
-    }
-    return {};
-}
-
-template <class T>
-Status Dct2Coprime<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                                         std::span<T> scratch) const {
-    if (auto st = check_out_of_place(input.size(), output.size(), length_, scratch.size(), scratch_length_); !st)
-        return st;
-    const auto work = scratch.first(scratch_length_);
-    for (std::size_t off = 0; off < input.size(); off += length_) {
-        if (auto st = run_block(input.data() + off, output.data() + off, work); !st) return st;
-    }
     return {};
 }
 

@@ -60,16 +60,13 @@ public:
 Dct2RemapHandle<float> select_dct2_coprime_remap_f32();
 
 template <class T>
-class Dct2Coprime final : public DctExecutor<T> {
+class Dct2Coprime final : public BlockExecutor<T, Dct2Coprime<T>> {
 public:
     // `first` has length n1 (the longer), `second` length n2; the tables come
     // from `build_dct2_coprime_indices(n1, n2)`.
     Dct2Coprime(Dct2CoprimeIndices tables, ExecutorHandle<T> first, ExecutorHandle<T> second,
                 TransposerHandle<T> transposer, Dct2RemapHandle<T> remap);
 
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override;
     std::uint64_t length() const override { return length_; }
     // 2N + max(first scratch, second scratch), from the values read at construction.
     std::uint64_t scratch_length() const override { return scratch_length_; }
@@ -78,7 +75,9 @@ public:
     const Transposer<T>& transposer() const { return *transposer_; }
 
 private:
-    Status run_block(const T* x, T* y, std::span<T> scratch) const;
+    friend class BlockExecutor<T, Dct2Coprime<T>>;
+
+    Status transform_block(const T* x, T* y, std::span<T> scratch) const;
 
     Dct2CoprimeIndices tables_;
     ExecutorHandle<T> first_;

@@ -55,7 +55,7 @@ DctResult<Dct2Fft<T>> Dct2Fft<T>::create(std::uint64_t n) {
 }
 
 template <class T>
-Status Dct2Fft<T>::run_block(const T* x, T* y, std::span<T> scratch) const {
+Status Dct2Fft<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
     const std::uint64_t n = length_;
     const std::uint64_t h = n / 2;
     std::span<T> v = region(scratch, 0, n);
@@ -73,29 +73,6 @@ Status Dct2Fft<T>::run_block(const T* x, T* y, std::span<T> scratch) const {
         return std::unexpected(fft_error_to_underlying(std::move(st.error())));
     }
     multiplier_->dct2_postprocess(std::span<const Complex<T>>(spec), twiddles_.span(), std::span<T>(y, n));
-    return {};
-}
-
-template <class T>
-Status Dct2Fft<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
-    if (auto st = check_in_place(buffer.size(), length_, scratch.size(), scratch_length_); !st) return st;
-    if (length_ == 0) panic("Dct2Fft: block size zero");
-    for (std::size_t off = 0; off < buffer.size(); off += length_) {
-        T* block = buffer.data() + off;
-        if (auto st = run_block(block, block, scratch); !st) return st;
-    }
-    return {};
-}
-
-template <class T>
-Status Dct2Fft<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                                     std::span<T> scratch) const {
-    if (auto st = check_out_of_place(input.size(), output.size(), length_, scratch.size(), scratch_length_); !st)
-        return st;
-    if (length_ == 0) panic("Dct2Fft: block size zero");
-    for (std::size_t off = 0; off < input.size(); off += length_) {
-        if (auto st = run_block(input.data() + off, output.data() + off, scratch); !st) return st;
-    }
     return {};
 }
 

@@ -16,17 +16,16 @@
 namespace kelto {
 
 template <class T>
-class Dct2Fft final : public DctExecutor<T> {
+class Dct2Fft final : public BlockExecutor<T, Dct2Fft<T>> {
 public:
     static DctResult<Dct2Fft> create(std::uint64_t n);
 
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override;
     std::uint64_t length() const override { return length_; }
     std::uint64_t scratch_length() const override { return scratch_length_; }
 
 private:
+    friend class BlockExecutor<T, Dct2Fft<T>>;
+
     Dct2Fft(AlignedBuffer<Complex<T>> twiddles, RealToComplexFftHandle<T> fft, SpectrumMultiplierHandle<T> multiplier,
             std::uint64_t length, std::uint64_t fft_scratch_length, std::uint64_t scratch_length)
         : twiddles_(std::move(twiddles)),
@@ -37,7 +36,7 @@ private:
           scratch_length_(scratch_length) {}
 
     // One block from `x` into `y` (which may be the same memory).
-    Status run_block(const T* x, T* y, std::span<T> scratch) const;
+    Status transform_block(const T* x, T* y, std::span<T> scratch) const;
 
     AlignedBuffer<Complex<T>> twiddles_;
     RealToComplexFftHandle<T> fft_;

@@ -44,7 +44,7 @@ PlanResult<T> make_dst2_fft(std::uint64_t n) {
 }
 
 template <class T>
-Status Dst2Fft<T>::run_block(const T* x, T* y, std::span<T> scratch) const {
+Status Dst2Fft<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
     const std::uint64_t n = length_;
     auto [c_reals, rest] = split_scratch(scratch, 2 * n);
     const std::span<Complex<T>> c = as_complex(c_reals, n);
@@ -55,27 +55,6 @@ Status Dst2Fft<T>::run_block(const T* x, T* y, std::span<T> scratch) const {
     for (std::uint64_t k = 0; k < n / 2; ++k) c[n - 1 - k] = {-x[2 * k + 1], T(0)};
     if (auto st = as_fft_failure(fft_->execute_with_scratch(c, fft_scratch)); !st) return st;
     multiplier_->dst2_postprocess(std::span<const Complex<T>>(c), twiddles_.span(), std::span<T>(y, n));
-    return {};
-}
-
-template <class T>
-Status Dst2Fft<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
-    if (auto st = check_in_place(buffer.size(), length_, scratch.size(), scratch_length_); !st) return st;
-    for (std::size_t off = 0; off < buffer.size(); off += length_) {
-        T* block = buffer.data() + off;
-        if (auto st = run_block(block, block, scratch); !st) return st;
-    }
-    return {};
-}
-
-template <class T>
-Status Dst2Fft<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                                     std::span<T> scratch) const {
-    if (auto st = check_out_of_place(input.size(), output.size(), length_, scratch.size(), scratch_length_); !st)
-        return st;
-    for (std::size_t off = 0; off < input.size(); off += length_) {
-        if (auto st = run_block(input.data() + off, output.data() + off, scratch); !st) return st;
-    }
     return {};
 }
 

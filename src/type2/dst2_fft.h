@@ -18,7 +18,7 @@
 namespace kelto {
 
 template <class T>
-class Dst2Fft final : public DctExecutor<T> {
+class Dst2Fft final : public BlockExecutor<T, Dst2Fft<T>> {
 public:
     Dst2Fft(AlignedBuffer<Complex<T>> twiddles, ComplexFftHandle<T> fft, SpectrumMultiplierHandle<T> multiplier,
             std::uint64_t length, std::uint64_t fft_scratch_length, std::uint64_t scratch_length)
@@ -29,15 +29,14 @@ public:
           fft_scratch_length_(fft_scratch_length),
           scratch_length_(scratch_length) {}
 
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override;
     std::uint64_t length() const override { return length_; }
     // 2 (N + FFT scratch), in samples.
     std::uint64_t scratch_length() const override { return scratch_length_; }
 
 private:
-    Status run_block(const T* x, T* y, std::span<T> scratch) const;
+    friend class BlockExecutor<T, Dst2Fft<T>>;
+
+    Status transform_block(const T* x, T* y, std::span<T> scratch) const;
 
     AlignedBuffer<Complex<T>> twiddles_;
     ComplexFftHandle<T> fft_;

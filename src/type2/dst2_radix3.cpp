@@ -40,7 +40,7 @@ std::uint64_t Dst2Radix3<T>::scratch_length() const {
 }
 
 template <class T>
-Status Dst2Radix3<T>::run_block(const T* x, T* y, std::span<T> scratch) const {
+Status Dst2Radix3<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
     const std::size_t n = length_;
     const std::size_t m = n / 3;
     T* p = scratch.data();
@@ -79,30 +79,6 @@ Status Dst2Radix3<T>::run_block(const T* x, T* y, std::span<T> scratch) const {
     y[3 * m - 2] = v[m - 1];
     for (std::size_t s = 1; s < m; ++s) y[3 * s] = v[s - 1] + w[m - 1 - s];
     y[0] = w[m - 1];
-    return {};
-}
-
-// A scratch short of 2N + the inner need is reported like every other
-// executor's, before any block is touched.
-template <class T>
-Status Dst2Radix3<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
-    const std::uint64_t required = scratch_length();
-    if (auto st = check_in_place(buffer.size(), length_, scratch.size(), required); !st) return st;
-    for (std::size_t off = 0; off < buffer.size(); off += length_) {
-        T* block = buffer.data() + off;
-        if (auto st = run_block(block, block, scratch); !st) return st;
-    }
-    return {};
-}
-
-template <class T>
-Status Dst2Radix3<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                                        std::span<T> scratch) const {
-    const std::uint64_t required = scratch_length();
-    if (auto st = check_out_of_place(input.size(), output.size(), length_, scratch.size(), required); !st) return st;
-    for (std::size_t off = 0; off < input.size(); off += length_) {
-        if (auto st = run_block(input.data() + off, output.data() + off, scratch); !st) return st;
-    }
     return {};
 }
 

@@ -15,14 +15,11 @@
 namespace kelto {
 
 template <class T>
-class Dst2Radix3 final : public DctExecutor<T> {
+class Dst2Radix3 final : public BlockExecutor<T, Dst2Radix3<T>> {
 public:
     // `twiddles` holds 3m values laid out as `make_dst2_radix3` builds them.
     Dst2Radix3(ExecutorHandle<T> inner, AlignedBuffer<Complex<T>> twiddles, std::uint64_t length);
 
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override;
     std::uint64_t length() const override { return length_; }
     // 2N plus whatever the inner executor asks for now.
     std::uint64_t scratch_length() const override;
@@ -30,7 +27,9 @@ public:
     std::span<const Complex<T>> twiddles() const { return twiddles_.span(); }
 
 private:
-    Status run_block(const T* x, T* y, std::span<T> scratch) const;
+    friend class BlockExecutor<T, Dst2Radix3<T>>;
+
+    Status transform_block(const T* x, T* y, std::span<T> scratch) const;
 
     ExecutorHandle<T> inner_;
     AlignedBuffer<Complex<T>> twiddles_;

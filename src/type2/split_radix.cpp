@@ -113,27 +113,6 @@ Status Dct2SplitRadix<T>::transform_block(const T* x, T* y, std::span<T> scratch
 }
 
 template <class T>
-Status Dct2SplitRadix<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
-    if (auto ok = check_in_place(buffer.size(), n_, scratch.size(), total_scratch_); !ok) return ok;
-    for (std::size_t off = 0; off < buffer.size(); off += n_) {
-        T* block = buffer.data() + off;
-        if (auto r = transform_block(block, block, scratch); !r) return r;
-    }
-    return {};
-}
-
-template <class T>
-Status Dct2SplitRadix<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                                            std::span<T> scratch) const {
-    if (auto ok = check_out_of_place(input.size(), output.size(), n_, scratch.size(), total_scratch_); !ok)
-        return ok;
-    for (std::size_t off = 0; off < input.size(); off += n_) {
-        if (auto r = transform_block(input.data() + off, output.data() + off, scratch); !r) return r;
-    }
-    return {};
-}
-
-template <class T>
 PlanResult<T> make_dct2_split_radix(std::uint64_t n, ExecutorHandle<T> half, ExecutorHandle<T> quarter) {
     auto build = [&]() -> PlanResult<T> {
         auto state = Dct2SplitRadix<T>::create(n, std::move(half), std::move(quarter));

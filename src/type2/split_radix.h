@@ -30,7 +30,7 @@ namespace kelto {
 //   total_scratch  n + max(half scratch, quarter scratch)
 //   half_scratch, quarter_scratch  the inner scratch lengths, read once
 template <class T>
-class Dct2SplitRadix final : public DctExecutor<T> {
+class Dct2SplitRadix final : public BlockExecutor<T, Dct2SplitRadix<T>> {
 public:
     // Takes ownership of both handles (released on every failure path).
     // Stops with a panic when the inner lengths do not fit n = 2 half = 4 quarter.
@@ -39,9 +39,6 @@ public:
     Dct2SplitRadix(Dct2SplitRadix&&) noexcept = default;
     Dct2SplitRadix& operator=(Dct2SplitRadix&&) noexcept = default;
 
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override;
     std::uint64_t length() const override { return n_; }
     std::uint64_t scratch_length() const override { return total_scratch_; }
 
