@@ -16,46 +16,29 @@ Dct1SplitRadix<T>::Dct1SplitRadix(ExecutorHandle<T> dct1, ExecutorHandle<T> dct3
                                   std::uint64_t scratch_len, std::uint64_t s1, std::uint64_t s3)
     : dct1_(std::move(dct1)), dct3_(std::move(dct3)), n_(n), scratch_len_(scratch_len), s1_(s1), s3_(s3) {}
 
+// `x` and `y` may be the same block: the fold reads the whole block into the
+// work area before the interleave writes it.
 template <class T>
-Status Dct1SplitRadix<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
-    if (auto s = check_in_place(buffer.size(), n_, scratch.size(), scratch_len_); !s) return s;
-    return run(buffer.data(), buffer.data(), buffer.size(), scratch);
-}
-
-template <class T>
-Status Dct1SplitRadix<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                                            std::span<T> scratch) const {
-    if (auto s = check_out_of_place(input.size(), output.size(), n_, scratch.size(), scratch_len_); !s) return s;
-    return run(input.data(), output.data(), input.size(), scratch);
-}
-
-// `in` and `out` may be the same buffer: the fold reads the whole block into
-// the work area before the interleave writes it.
-template <class T>
-Status Dct1SplitRadix<T>::run(const T* in, T* out, std::uint64_t len, std::span<T> scratch) const {
+Status Dct1SplitRadix<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
     const std::uint64_t h = n_ / 2;
     auto [work, inner] = split_scratch(scratch, n_);
     auto [evens, odds] = split_scratch(work, h + 1);
     auto inner1 = split_scratch(inner, s1_).first;
     auto inner3 = split_scratch(inner, s3_).first;
-    for (std::uint64_t off = 0; off < len; off += n_) {
-        const T* x = in + off;
-        for (std::uint64_t i = 0; i < h; ++i) {
-            const T p = x[i];
-            const T q = x[n_ - 1 - i];
-            evens[i] = p + q;
-            odds[i] = p - q;
-        }
-        evens[h] = T(2) * x[h];
-        if (auto s = dct1_->execute_with_scratch(evens, inner1); !s) return s;
-        if (auto s = dct3_->execute_with_scratch(odds, inner3); !s) return s;
-        T* y = out + off;
-        for (std::uint64_t i = 0; i < h; ++i) {
-            y[2 * i] = evens[i];
-            y[2 * i + 1] = T(2) * odds[i];
-        }
-        y[n_ - 1] = evens[h];
+    for (std::uint64_t i = 0; i < h; ++i) {
+        const T p = x[i];
+        const T q = x[n_ - 1 - i];
+        evens[i] = p + q;
+        odds[i] = p - q;
     }
+    evens[h] = T(2) * x[h];
+    if (auto s = dct1_->execute_with_scratch(evens, inner1); !s) return s;
+    if (auto s = dct3_->execute_with_scratch(odds, inner3); !s) return s;
+    for (std::uint64_t i = 0; i < h; ++i) {
+        y[2 * i] = evens[i];
+        y[2 * i + 1] = T(2) * odds[i];
+    }
+    y[n_ - 1] = evens[h];
     return {};
 }
 

@@ -11,20 +11,19 @@
 namespace kelto {
 
 template <class T>
-class Dct1SplitRadix final : public DctExecutor<T> {
+class Dct1SplitRadix final : public BlockExecutor<T, Dct1SplitRadix<T>> {
 public:
     // Use `make_dct1_split_radix`, which checks the inner lengths.
     Dct1SplitRadix(ExecutorHandle<T> dct1, ExecutorHandle<T> dct3, std::uint64_t n, std::uint64_t scratch_len,
                    std::uint64_t s1, std::uint64_t s3);
 
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override;
     std::uint64_t length() const override { return n_; }
     std::uint64_t scratch_length() const override { return scratch_len_; }
 
 private:
-    Status run(const T* in, T* out, std::uint64_t len, std::span<T> scratch) const;
+    friend class BlockExecutor<T, Dct1SplitRadix<T>>;
+
+    Status transform_block(const T* x, T* y, std::span<T> scratch) const;
 
     ExecutorHandle<T> dct1_;
     ExecutorHandle<T> dct3_;
