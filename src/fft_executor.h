@@ -33,7 +33,7 @@ namespace kelto {
 // A run of 2k sample values seen as k interleaved complex values.
 template <class T>
 std::span<Complex<T>> as_complex(std::span<T> reals, std::uint64_t count) {
-    if (count > reals.size() / 2) panic("internal stop: the source region is shorter than twice the complex size");
+    if (count > reals.size() / 2) panic("internal stop: the source region is shorter than twice the complex scratch size");
     return {reinterpret_cast<Complex<T>*>(reals.data()), static_cast<std::size_t>(count)};
 }
 
