@@ -161,3 +161,12 @@ def test_execute_releases_the_interpreter_lock():
     plan = kelto.DctPlan2D(kelto.DctPlan("dct2", 1024), kelto.DctPlan("dct2", 1024))
     x = data(1024 * 1024)
     assert runs_with_lock_released(lambda: plan.execute(x))
+
+
+def test_signatures_and_property_order():
+    import inspect
+
+    assert kelto.DctPlan2D.__name__ == "DctPlan2D"
+    assert str(inspect.signature(kelto.DctPlan2D)) == "(width_plan, height_plan)"
+    assert str(inspect.signature(kelto.DctPlan2D.execute)) == "(self, /, data)"
+    assert [n for n in vars(kelto.DctPlan2D) if n in ("width", "height", "dtype")] == ["width", "height", "dtype"]
