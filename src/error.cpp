@@ -17,7 +17,18 @@ std::string quoted(const std::string& s) {
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
-            default: out += c;
+            case '\0': out += "\\0"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                    static const char* const hex = "0123456789abcdef";
+                    const unsigned v = static_cast<unsigned char>(c);
+                    out += "\\u{";
+                    if (v >= 16) out += hex[v >> 4];
+                    out += hex[v & 15];
+                    out += '}';
+                } else {
+                    out += c;
+                }
         }
     }
     return out + "\"";

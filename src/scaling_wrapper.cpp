@@ -123,9 +123,23 @@ Status ScalingWrapper<T>::execute_out_of_place_with_scratch(std::span<const T> i
     if (!multiple(output.size())) return std::unexpected(DctError::invalid_size_multiplier(output.size(), n));
     if (input.size() != output.size())
         return std::unexpected(DctError::out_of_place_size_doesnt_match(input.size(), output.size()));
-    if (auto r = inner_->execute_out_of_place_with_scratch(input, output, scratch); !r) return r;
-    if (n == 0) return {};
-    for (std::size_t b = 0; b < output.size(); b += n) finish_block(output.data() + b, n, input[b], input[b + n - 1]);
+    if (f_.correction == InputCorrection::None) {
+        if (auto r = inner_->execute_out_of_place_with_scratch(input, output, scratch); !r) return r;
+        if (n == 0) return {};
+        for (std::size_t b = 0; b < output.size(); b += n) finish_block(output.data() + b, n, 0, 0);
+        return {};
+    }
+    // The input ends are read before the inner call, block by block, so the
+    // correction stays right even if a caller's buffers overlap.
+    if (scratch.size() < inner_->scratch_length())
+        return std::unexpected(DctError::invalid_scratch_size(inner_->scratch_length(), scratch.size()));
+    for (std::size_t b = 0; b < input.size(); b += n) {
+        const T x_first = input[b];
+        const T x_last = input[b + n - 1];
+        if (auto r = inner_->execute_out_of_place_with_scratch(input.subspan(b, n), output.subspan(b, n), scratch); !r)
+            return r;
+        finish_block(output.data() + b, n, x_first, x_last);
+    }
     return {};
 }
 

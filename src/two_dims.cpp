@@ -31,12 +31,14 @@ Status TwoDims<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratc
     if (scratch.size() < scratch_length())
         return std::unexpected(DctError::invalid_scratch_size(scratch_length(), scratch.size()));
     std::span<T> intermediate = scratch.first(block_);
-    std::span<T> inner = scratch.subspan(block_, inner_scratch_);
+    // Both passes use the same region, one after the other, each only its own length.
+    std::span<T> width_scratch = scratch.subspan(block_, width_executor_->scratch_length());
+    std::span<T> height_scratch = scratch.subspan(block_, height_executor_->scratch_length());
     for (std::size_t start = 0; start < buffer.size(); start += block_) {
         std::span<T> block = buffer.subspan(start, block_);
-        if (auto r = width_executor_->execute_out_of_place_with_scratch(block, intermediate, inner); !r) return r;
+        if (auto r = width_executor_->execute_out_of_place_with_scratch(block, intermediate, width_scratch); !r) return r;
         transposer_->transpose(intermediate, block);
-        if (auto r = height_executor_->execute_with_scratch(block, inner); !r) return r;
+        if (auto r = height_executor_->execute_with_scratch(block, height_scratch); !r) return r;
     }
     return {};
 }

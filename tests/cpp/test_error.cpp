@@ -73,3 +73,8 @@ TEST(AlignedBuffer, ImpossibleSizesAreOutOfMemoryNotACrash) {
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(ok->data()) % 32, 0u);
     for (double v : *ok) EXPECT_EQ(v, 0.0);
 }
+
+TEST(DctErrorMessage, DebugTextEscapesControlCharacters) {
+    const std::string text("a\0b\x01\x7f", 5);
+    EXPECT_EQ(kelto::dct_error_debug(DctError::fft_error(text)), "FftError(\"a\\0b\\u{1}\\u{7f}\")");
+}
