@@ -29,7 +29,7 @@ namespace kelto {
 enum class Type3Kind { Cosine, Sine };
 
 template <class T, Type3Kind K>
-class Type3Fft final : public DctExecutor<T> {
+class Type3Fft final : public BlockExecutor<T, Type3Fft<T, K>> {
 public:
     static constexpr const char* kName = K == Type3Kind::Cosine ? "Dct3Fft" : "Dst3Fft";
 
@@ -72,32 +72,15 @@ public:
                                                                   make_spectrum_multiplier<T>(), n, fs, *total));
     }
 
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override {
-        if (auto st = check_in_place(buffer.size(), len_, scratch.size(), scratch_len_); !st) return st;
-        for (std::size_t off = 0; off < buffer.size(); off += len_) {
-            T* block = buffer.data() + off;
-            if (auto st = run_block(block, block, scratch); !st) return st;
-        }
-        return {};
-    }
-
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override {
-        if (auto st = check_out_of_place(input.size(), output.size(), len_, scratch.size(), scratch_len_); !st)
-            return st;
-        for (std::size_t off = 0; off < input.size(); off += len_) {
-            if (auto st = run_block(input.data() + off, output.data() + off, scratch); !st) return st;
-        }
-        return {};
-    }
-
     std::uint64_t length() const override { return len_; }
     std::uint64_t scratch_length() const override { return scratch_len_; }
 
 private:
+    friend class BlockExecutor<T, Type3Fft<T, K>>;
+
     // One block from x into y, which may be the same memory: the
     // pre-multiplication reads the whole block before anything is written.
-    Status run_block(const T* x, T* y, std::span<T> scratch) const {
+    Status transform_block(const T* x, T* y, std::span<T> scratch) const {
         const std::uint64_t n = len_;
         auto [buffer_reals, rest] = split_scratch(scratch, 2 * n);
         const std::span<Complex<T>> buffer = as_complex(buffer_reals, n);
