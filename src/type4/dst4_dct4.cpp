@@ -26,32 +26,14 @@ PlanResult<T> make_dst4_dct4(ExecutorHandle<T> inner_dct4) {
 }
 
 template <class T>
-Status Dst4Dct4<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
-    const std::uint64_t s = inner_->scratch_length();
-    if (auto st = check_in_place(buffer.size(), len_, scratch.size(), s); !st) return st;
-    const std::span<T> inner_scratch = scratch.first(static_cast<std::size_t>(s));
-    for (std::size_t off = 0; off < buffer.size(); off += len_) {
-        const std::span<T> block = buffer.subspan(off, len_);
+Status Dst4Dct4<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
+    const std::span<T> block(y, len_);
+    if (x == y)
         std::reverse(block.begin(), block.end());
-        if (auto st = inner_->execute_with_scratch(block, inner_scratch); !st) return st;
-        negate_odd(block.data(), len_);
-    }
-    return {};
-}
-
-template <class T>
-Status Dst4Dct4<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                                      std::span<T> scratch) const {
-    const std::uint64_t s = inner_->scratch_length();
-    if (auto st = check_out_of_place(input.size(), output.size(), len_, scratch.size(), s); !st) return st;
-    const std::span<T> inner_scratch = scratch.first(static_cast<std::size_t>(s));
-    for (std::size_t off = 0; off < input.size(); off += len_) {
-        const std::span<const T> source = input.subspan(off, len_);
-        const std::span<T> block = output.subspan(off, len_);
-        std::reverse_copy(source.begin(), source.end(), block.begin());
-        if (auto st = inner_->execute_with_scratch(block, inner_scratch); !st) return st;
-        negate_odd(block.data(), len_);
-    }
+    else
+        std::reverse_copy(x, x + len_, block.begin());
+    if (auto st = inner_->execute_with_scratch(block, scratch.first(inner_->scratch_length())); !st) return st;
+    negate_odd(block.data(), len_);
     return {};
 }
 

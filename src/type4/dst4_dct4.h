@@ -12,18 +12,21 @@
 namespace kelto {
 
 template <class T>
-class Dst4Dct4 final : public DctExecutor<T> {
+class Dst4Dct4 final : public BlockExecutor<T, Dst4Dct4<T>> {
 public:
     Dst4Dct4(ExecutorHandle<T> inner, std::uint64_t len) : inner_(std::move(inner)), len_(len) {}
 
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override;
     std::uint64_t length() const override { return len_; }
     // All of it goes to the inner DCT-IV, asked at every call.
     std::uint64_t scratch_length() const override { return inner_->scratch_length(); }
 
 private:
+    friend class BlockExecutor<T, Dst4Dct4<T>>;
+
+    // Reverses `x` into `y` (in place when they are the same block), runs the
+    // inner DCT-IV there and flips the odd outputs.
+    Status transform_block(const T* x, T* y, std::span<T> scratch) const;
+
     ExecutorHandle<T> inner_;
     std::uint64_t len_;
 };

@@ -49,7 +49,7 @@ PlanResult<T> make_dct4_fft_even(ComplexFftHandle<T> fft) {
 }
 
 template <class T>
-Status Dct4FftEven<T>::run_block(const T* x, T* y, std::span<T> scratch) const {
+Status Dct4FftEven<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
     const std::uint64_t n = len_;
     auto [pq_reals, rest] = split_scratch(scratch, 4 * n);
     const std::span<Complex<T>> pq = as_complex(pq_reals, 2 * n);
@@ -77,26 +77,6 @@ Status Dct4FftEven<T>::run_block(const T* x, T* y, std::span<T> scratch) const {
         const Complex<T> v = k % 2 == 0 ? p[k / 2] : q[(k - 1) / 2];
         const Complex<T> t3 = tw3[k];
         y[k] = (v.re * t3.re - v.im * t3.im) * T(0.5);
-    }
-    return {};
-}
-
-template <class T>
-Status Dct4FftEven<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
-    if (auto st = check_in_place(buffer.size(), len_, scratch.size(), scratch_len_); !st) return st;
-    for (std::size_t off = 0; off < buffer.size(); off += len_) {
-        T* block = buffer.data() + off;
-        if (auto st = run_block(block, block, scratch); !st) return st;
-    }
-    return {};
-}
-
-template <class T>
-Status Dct4FftEven<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                                         std::span<T> scratch) const {
-    if (auto st = check_out_of_place(input.size(), output.size(), len_, scratch.size(), scratch_len_); !st) return st;
-    for (std::size_t off = 0; off < input.size(); off += len_) {
-        if (auto st = run_block(input.data() + off, output.data() + off, scratch); !st) return st;
     }
     return {};
 }

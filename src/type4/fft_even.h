@@ -17,7 +17,7 @@
 namespace kelto {
 
 template <class T>
-class Dct4FftEven final : public DctExecutor<T> {
+class Dct4FftEven final : public BlockExecutor<T, Dct4FftEven<T>> {
 public:
     Dct4FftEven(AlignedBuffer<Complex<T>> twiddles, ComplexFftHandle<T> fft, std::uint64_t fft_scratch_len,
                 std::uint64_t len, std::uint64_t scratch_len)
@@ -27,15 +27,14 @@ public:
           len_(len),
           scratch_len_(scratch_len) {}
 
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override;
     std::uint64_t length() const override { return len_; }
     // 4N + 2 * FFT scratch, in samples.
     std::uint64_t scratch_length() const override { return scratch_len_; }
 
 private:
-    Status run_block(const T* x, T* y, std::span<T> scratch) const;
+    friend class BlockExecutor<T, Dct4FftEven<T>>;
+
+    Status transform_block(const T* x, T* y, std::span<T> scratch) const;
 
     // Three runs of N: e^(-i pi k / 2N), e^(-3i pi k / 2N), e^(-i pi (2k+1) / 4N).
     AlignedBuffer<Complex<T>> twiddles_;

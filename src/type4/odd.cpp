@@ -38,7 +38,7 @@ PlanResult<T> make_dct4_odd(RealToComplexFftHandle<T> fft) {
 }
 
 template <class T>
-Status Dct4Odd<T>::run_block(const T* x, T* y, std::span<T> scratch) const {
+Status Dct4Odd<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
     const std::uint64_t n = len_;
     const std::uint64_t h = n / 2;
     auto [u, rest] = split_scratch(scratch, n);
@@ -97,26 +97,6 @@ Status Dct4Odd<T>::run_block(const T* x, T* y, std::span<T> scratch) const {
         y[h - 1] = sigma_s * (c.re + c.im);
         y[h + 1] = sigma_s * (c.im - c.re);
         y[h] = -sigma_s * w[0].re;
-    }
-    return {};
-}
-
-template <class T>
-Status Dct4Odd<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
-    if (auto st = check_in_place(buffer.size(), len_, scratch.size(), scratch_len_); !st) return st;
-    for (std::size_t off = 0; off < buffer.size(); off += len_) {
-        T* block = buffer.data() + off;
-        if (auto st = run_block(block, block, scratch); !st) return st;
-    }
-    return {};
-}
-
-template <class T>
-Status Dct4Odd<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                                     std::span<T> scratch) const {
-    if (auto st = check_out_of_place(input.size(), output.size(), len_, scratch.size(), scratch_len_); !st) return st;
-    for (std::size_t off = 0; off < input.size(); off += len_) {
-        if (auto st = run_block(input.data() + off, output.data() + off, scratch); !st) return st;
     }
     return {};
 }

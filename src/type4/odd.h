@@ -15,20 +15,19 @@
 namespace kelto {
 
 template <class T>
-class Dct4Odd final : public DctExecutor<T> {
+class Dct4Odd final : public BlockExecutor<T, Dct4Odd<T>> {
 public:
     Dct4Odd(RealToComplexFftHandle<T> fft, std::uint64_t fft_scratch_len, std::uint64_t len, std::uint64_t scratch_len)
         : fft_(std::move(fft)), fft_scratch_len_(fft_scratch_len), len_(len), scratch_len_(scratch_len) {}
 
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override;
     std::uint64_t length() const override { return len_; }
     // 3N + (N with its lowest bit cleared) + 2 + 2 * FFT scratch, in samples.
     std::uint64_t scratch_length() const override { return scratch_len_; }
 
 private:
-    Status run_block(const T* x, T* y, std::span<T> scratch) const;
+    friend class BlockExecutor<T, Dct4Odd<T>>;
+
+    Status transform_block(const T* x, T* y, std::span<T> scratch) const;
 
     RealToComplexFftHandle<T> fft_;
     std::uint64_t fft_scratch_len_;
