@@ -7,6 +7,7 @@
 #include "checked.h"
 #include "cpu_features.h"
 #include "panic.h"
+#include "type2/odd_radix_split.h"
 #include "type2/odd_radix_twiddles.h"
 
 namespace kelto {
@@ -84,16 +85,7 @@ Status Dct2MixedRadix11<T>::transform_block(const T* x, T* y, std::span<T> scrat
     for (std::size_t r = 0; r < 11; ++r) v[r] = scratch.data() + r * d;
 
     // 1. Split by stride 11; the block is only read here.
-    for (std::size_t i = 0; i < d; ++i) v[0][i] = x[11 * i + 5];
-    for (std::size_t r = 1; r <= kHalf; ++r) {
-        for (std::size_t i = 0; i < d; ++i) {
-            const T a = x[11 * i + r - 1];
-            const T b = x[11 * i + 11 - r];
-            const T diff = a - b;
-            v[r][i] = a + b;
-            v[r + kHalf][i] = (i % 2 == 1) ? -diff : diff;
-        }
-    }
+    split_odd_radix<T, 11>(x, scratch.data(), d);
 
     // 2. Eleven inner transforms in one call (also for d = 1).
     if (auto r = inner_->execute_with_scratch(scratch.first(length_), scratch.subspan(length_, inner_scratch_length_));

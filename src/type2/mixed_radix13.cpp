@@ -7,6 +7,7 @@
 #include "checked.h"
 #include "cpu_features.h"
 #include "panic.h"
+#include "type2/odd_radix_split.h"
 #include "type2/odd_radix_twiddles.h"
 
 namespace kelto {
@@ -87,16 +88,7 @@ Status Dct2MixedRadix13<T>::transform_block(const T* x, T* y, std::span<T> scrat
 
     // 1. Regroup: middle values, then pair sums and signed pair differences;
     // the block is only read here.
-    for (std::size_t k = 0; k < n; ++k) v[0][k] = x[13 * k + 6];
-    for (std::size_t j = 0; j < kHalf; ++j) {
-        for (std::size_t k = 0; k < n; ++k) {
-            const T a = x[13 * k + j];
-            const T b = x[13 * k + 12 - j];
-            const T diff = a - b;
-            v[1 + j][k] = a + b;
-            v[7 + j][k] = (k % 2 == 1) ? -diff : diff;
-        }
-    }
+    split_odd_radix<T, 13>(x, scratch.data(), n);
 
     // 2. Thirteen inner transforms in one call (also for n = 1).
     if (auto r = inner_->execute_with_scratch(scratch.first(length_), scratch.subspan(length_, inner_scratch_length_));

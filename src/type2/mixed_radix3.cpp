@@ -6,7 +6,8 @@
 #include "checked.h"
 #include "cpu_features.h"
 #include "panic.h"
-#include "trig.h"
+#include "type2/odd_radix_split.h"
+#include "type2/odd_radix_twiddles.h"
 
 namespace kelto {
 
@@ -16,33 +17,15 @@ namespace {
 template <class T>
 inline constexpr T kH = T(0.8660254037844386);
 
-// Tangents (or cosines) of 2i/(2N) and 2(m-i)/(2N) for i = 1 .. m-1. 2N is
-// formed in 64-bit; the remaining arithmetic runs in the sample precision.
-template <class T, class F>
-void fill_table(Complex<T>* table, std::uint64_t n, std::uint64_t m, F f) {
-    const T two_n = static_cast<T>(static_cast<double>(n) + static_cast<double>(n));
-    for (std::uint64_t i = 1; i < m; ++i) {
-        const T fi = static_cast<T>(i);
-        const T fj = static_cast<T>(m - i);
-        table[i - 1] = {f((T(2) * fi) / two_n), f((T(2) * fj) / two_n)};
-    }
-}
-
 template <class T>
 PlanResult<T> build_portable(std::uint64_t n, ExecutorHandle<T> inner) {
     if (n == 0) panic("Mixed radix 3 cannot be built for length 0");
     if (n % 3 != 0) panic("Mixed radix 3 should not be called on sizes no divisible by 3");
     const std::uint64_t m = n / 3;
 
-    auto tan_table = AlignedBuffer<Complex<T>>::zeroed(m - 1);
-    if (!tan_table) return std::unexpected(tan_table.error());
-    fill_table<T>(tan_table->data(), n, m, [](T x) { return tanpi(x); });
-
-    auto cos_table = AlignedBuffer<Complex<T>>::zeroed(m - 1);
-    if (!cos_table) return std::unexpected(cos_table.error());
-    fill_table<T>(cos_table->data(), n, m, [](T x) { return cospi(x); });
-
-    return std::make_shared<const Dct2MixedRadix3q<T>>(std::move(*cos_table), std::move(*tan_table),
+    auto tables = make_odd_radix_twiddles<T, 3>(n, m);
+    if (!tables) return std::unexpected(tables.error());
+    return std::make_shared<const Dct2MixedRadix3q<T>>(std::move(tables->cos), std::move(tables->tan),
                                                        std::move(inner), n);
 }
 
@@ -71,14 +54,7 @@ Status Dct2MixedRadix3q<T>::transform_block(const T* x, T* y, std::span<T> scrat
     const std::size_t m = n / 3;
     T* r = scratch.data();
 
-    for (std::size_t j = 0; j < m; ++j) {
-        const T* g = x + 3 * j;
-        r[j] = g[1];
-        r[m + j] = g[0] + g[2];
-        T d = g[0] - g[2];
-        if (j & 1) d = -d;
-        r[2 * m + j] = d;
-    }
+    split_odd_radix<T, 3>(x, r, m);
 
     if (auto st = inner_->execute_with_scratch(scratch.first(n), scratch.subspan(n)); !st) return st;
 

@@ -6,7 +6,8 @@
 #include "checked.h"
 #include "cpu_features.h"
 #include "panic.h"
-#include "trig.h"
+#include "type2/odd_radix_split.h"
+#include "type2/odd_radix_twiddles.h"
 
 namespace kelto {
 
@@ -28,36 +29,15 @@ std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
     return checked_add(a, b).value_or(UINT64_MAX);
 }
 
-// Tangents (or cosines) of 4i/(2N), 4(m-i)/(2N), 2i/(2N), 2(m-i)/(2N) for
-// i = 1 .. m-1, two pairs per i. 2N is formed in 64-bit; the remaining
-// arithmetic runs in the sample precision.
-template <class T, class F>
-void fill_table(Complex<T>* table, std::uint64_t n, std::uint64_t m, F f) {
-    const T two_n = static_cast<T>(static_cast<double>(n) + static_cast<double>(n));
-    for (std::uint64_t i = 1; i < m; ++i) {
-        const T fi = static_cast<T>(i);
-        const T fj = static_cast<T>(m - i);
-        table[2 * (i - 1)] = {f((T(4) * fi) / two_n), f((T(4) * fj) / two_n)};
-        table[2 * (i - 1) + 1] = {f((T(2) * fi) / two_n), f((T(2) * fj) / two_n)};
-    }
-}
-
 template <class T>
 PlanResult<T> build_portable(std::uint64_t n, ExecutorHandle<T> inner) {
     if (n == 0) panic("Mixed radix 5 cannot be built for length 0");
     if (n % 5 != 0) panic("Mixed radix 5 should not be called on sizes no divisible by 5");
     const std::uint64_t m = n / 5;
-    const std::uint64_t pairs = 2 * (m - 1);
 
-    auto tan_table = AlignedBuffer<Complex<T>>::zeroed(pairs);
-    if (!tan_table) return std::unexpected(tan_table.error());
-    fill_table<T>(tan_table->data(), n, m, [](T x) { return tanpi(x); });
-
-    auto cos_table = AlignedBuffer<Complex<T>>::zeroed(pairs);
-    if (!cos_table) return std::unexpected(cos_table.error());
-    fill_table<T>(cos_table->data(), n, m, [](T x) { return cospi(x); });
-
-    return std::make_shared<const Dct2MixedRadix5<T>>(std::move(*tan_table), std::move(*cos_table),
+    auto tables = make_odd_radix_twiddles<T, 5>(n, m);
+    if (!tables) return std::unexpected(tables.error());
+    return std::make_shared<const Dct2MixedRadix5<T>>(std::move(tables->tan), std::move(tables->cos),
                                                       std::move(inner), n);
 }
 
@@ -89,22 +69,8 @@ Status Dct2MixedRadix5<T>::transform_block(const T* x, T* y, std::span<T> scratc
     const std::size_t m = n / 5;
     T* r = scratch.data();
 
-    // All five inputs of a group are read before anything of the block is
-    // written, so in place is safe.
-    for (std::size_t j = 0; j < m; ++j) {
-        const T* g = x + 5 * j;
-        r[j] = g[2];
-        r[m + j] = g[0] + g[4];
-        r[2 * m + j] = g[1] + g[3];
-        T d0 = g[0] - g[4];
-        T d1 = g[1] - g[3];
-        if (j & 1) {
-            d0 = -d0;
-            d1 = -d1;
-        }
-        r[3 * m + j] = d0;
-        r[4 * m + j] = d1;
-    }
+    // The block is only read here, so in place is safe.
+    split_odd_radix<T, 5>(x, r, m);
 
     if (auto st = inner_->execute_with_scratch(scratch.first(n), scratch.subspan(n)); !st) return st;
 

@@ -6,7 +6,8 @@
 #include "checked.h"
 #include "cpu_features.h"
 #include "panic.h"
-#include "trig.h"
+#include "type2/odd_radix_split.h"
+#include "type2/odd_radix_twiddles.h"
 
 namespace kelto {
 
@@ -26,38 +27,15 @@ inline constexpr T kS2 = T(0.7818314824680298);
 template <class T>
 inline constexpr T kS3 = T(0.9749279121818236);
 
-// For column j = 1 .. m-1 three pairs, of the angles 6, 4 and 2 times j/(2N)
-// (first member) and (m-j)/(2N) (second). 2N is formed in 64-bit; the
-// remaining arithmetic runs in the sample precision.
-template <class T, class F>
-void fill_table(Complex<T>* table, std::uint64_t n, std::uint64_t m, F f) {
-    const T two_n = static_cast<T>(static_cast<double>(n) + static_cast<double>(n));
-    for (std::uint64_t j = 1; j < m; ++j) {
-        const T fj = static_cast<T>(j);
-        const T fr = static_cast<T>(m - j);
-        Complex<T>* e = table + 3 * (j - 1);
-        e[0] = {f((fj * T(6)) / two_n), f((fr * T(6)) / two_n)};
-        e[1] = {f((fj * T(4)) / two_n), f((fr * T(4)) / two_n)};
-        e[2] = {f((fj + fj) / two_n), f((fr + fr) / two_n)};
-    }
-}
-
 template <class T>
 PlanResult<T> build_portable(std::uint64_t n, ExecutorHandle<T> inner) {
     if (n == 0) panic("Mixed radix 7 cannot be built for length 0");
     if (n % 7 != 0) panic("Mixed radix 7 should not be called on sizes no divisible by 7");
     const std::uint64_t m = n / 7;
-    const std::uint64_t pairs = 3 * (m - 1);
 
-    auto tan_table = AlignedBuffer<Complex<T>>::zeroed(pairs);
-    if (!tan_table) return std::unexpected(tan_table.error());
-    fill_table<T>(tan_table->data(), n, m, [](T x) { return tanpi(x); });
-
-    auto cos_table = AlignedBuffer<Complex<T>>::zeroed(pairs);
-    if (!cos_table) return std::unexpected(cos_table.error());
-    fill_table<T>(cos_table->data(), n, m, [](T x) { return cospi(x); });
-
-    return std::make_shared<const Dct2MixedRadix7<T>>(std::move(*tan_table), std::move(*cos_table),
+    auto tables = make_odd_radix_twiddles<T, 7>(n, m);
+    if (!tables) return std::unexpected(tables.error());
+    return std::make_shared<const Dct2MixedRadix7<T>>(std::move(tables->tan), std::move(tables->cos),
                                                       std::move(inner), n);
 }
 
@@ -87,24 +65,7 @@ Status Dct2MixedRadix7<T>::transform_block(const T* x, T* y, std::span<T> scratc
     const std::size_t m = inner_length_;
     T* w = scratch.data();
 
-    for (std::size_t k = 0; k < m; ++k) {
-        const T* g = x + 7 * k;
-        w[k] = g[3];
-        w[m + k] = g[0] + g[6];
-        w[2 * m + k] = g[1] + g[5];
-        w[3 * m + k] = g[2] + g[4];
-        T d0 = g[0] - g[6];
-        T d1 = g[1] - g[5];
-        T d2 = g[2] - g[4];
-        if (k & 1) {
-            d0 = -d0;
-            d1 = -d1;
-            d2 = -d2;
-        }
-        w[4 * m + k] = d0;
-        w[5 * m + k] = d1;
-        w[6 * m + k] = d2;
-    }
+    split_odd_radix<T, 7>(x, w, m);
 
     if (auto st = inner_->execute_with_scratch(scratch.first(n), scratch.subspan(n)); !st) return st;
 

@@ -7,6 +7,7 @@
 #include "checked.h"
 #include "cpu_features.h"
 #include "panic.h"
+#include "type2/odd_radix_split.h"
 #include "type2/odd_radix_twiddles.h"
 
 namespace kelto {
@@ -52,16 +53,7 @@ Status Dct2MixedRadix9<T>::transform_block(const T* x, T* y, std::span<T> scratc
     for (std::size_t r = 0; r < 9; ++r) v[r] = scratch.data() + r * m;
 
     // 1. Split by stride 9; the block is only read here.
-    for (std::size_t i = 0; i < m; ++i) v[0][i] = x[9 * i + 4];
-    for (std::size_t r = 1; r <= 4; ++r) {
-        for (std::size_t i = 0; i < m; ++i) {
-            const T a = x[9 * i + r - 1];
-            const T b = x[9 * i + 9 - r];
-            const T d = a - b;
-            v[r][i] = a + b;
-            v[r + 4][i] = (i % 2 == 1) ? -d : d;
-        }
-    }
+    split_odd_radix<T, 9>(x, scratch.data(), m);
 
     // 2. Nine inner transforms in one call.
     if (auto r = inner_->execute_with_scratch(scratch.first(length_), scratch.subspan(length_, inner_scratch_length_));

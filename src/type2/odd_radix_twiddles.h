@@ -1,4 +1,4 @@
-// Rotation tables of the portable radix-9, 11 and 13 DCT-II steps.
+// Rotation tables of the portable odd-radix (3 to 13) DCT-II steps.
 #pragma once
 
 #include <cstdint>
