@@ -145,8 +145,8 @@ void Dct2CoprimeRemap<T>::remap(std::span<const T> source, std::span<T> destinat
 Dct2RemapHandle<float> select_dct2_coprime_remap_f32() {
     static const Dct2RemapHandle<float> cell = []() -> Dct2RemapHandle<float> {
         if (cpu_has_avx2_fma()) {
-            // The vectorised remap takes this branch once it exists.
-            return std::make_shared<const Dct2CoprimeRemap<float>>();
+            // The vectorised remap plugs in here; until it is built the
+            // portable one below serves this branch too.
         }
         return std::make_shared<const Dct2CoprimeRemap<float>>();
     }();

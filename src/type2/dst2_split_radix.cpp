@@ -85,9 +85,8 @@ PlanResult<T> make_dst2_split_radix(std::uint64_t n, ExecutorHandle<T> half, Exe
     assert_eq(half_len, *twice_quarter, kQuarterMismatch);
 
     if (avx) {
-        // The vectorised twin takes this branch once it exists; until then
-        // both branches build the portable executor.
-        return build_portable<T>(n, std::move(half), std::move(quarter));
+        // The AVX2/FMA twin plugs in here; until it is built the portable
+        // executor below serves this branch too.
     }
     return build_portable<T>(n, std::move(half), std::move(quarter));
 }

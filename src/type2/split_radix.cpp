@@ -114,16 +114,13 @@ Status Dct2SplitRadix<T>::transform_block(const T* x, T* y, std::span<T> scratch
 
 template <class T>
 PlanResult<T> make_dct2_split_radix(std::uint64_t n, ExecutorHandle<T> half, ExecutorHandle<T> quarter) {
-    auto build = [&]() -> PlanResult<T> {
-        auto state = Dct2SplitRadix<T>::create(n, std::move(half), std::move(quarter));
-        if (!state) return std::unexpected(state.error());
-        return std::make_shared<const Dct2SplitRadix<T>>(std::move(*state));
-    };
     if (cpu_has_avx2_fma()) {
-        // The AVX2/FMA twin is not built yet; the portable executor serves this branch too.
-        return build();
+        // The AVX2/FMA twin plugs in here; until it is built the portable
+        // executor below serves this branch too.
     }
-    return build();
+    auto state = Dct2SplitRadix<T>::create(n, std::move(half), std::move(quarter));
+    if (!state) return std::unexpected(state.error());
+    return std::make_shared<const Dct2SplitRadix<T>>(std::move(*state));
 }
 
 template class Dct2SplitRadix<float>;
