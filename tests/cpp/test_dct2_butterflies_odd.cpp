@@ -264,5 +264,45 @@ TYPED_TEST(Dct2ButterfliesOdd, ComposedKernelsKeepExactZeros) {
     }
 }
 
+// The five- and seven-point steps inside lengths 10, 14 and 15 negate a
+// reversed difference where the length-5 and length-7 kernels subtract
+// directly, so the zeros that mirror symmetry leaves carry fixed signs. Sharing
+// the length-5 or length-7 kernel as the step would turn the -0 below into +0.
+TYPED_TEST(Dct2ButterfliesOdd, ComposedKernelsZerosCarryTheirGroupingsSign) {
+    using T = TypeParam;
+    struct Signs {
+        std::size_t n;
+        std::vector<std::size_t> sym_negative;   // odd outputs that are -0
+        std::vector<std::size_t> anti_negative;  // even outputs that are -0
+    };
+    const std::vector<Signs> table = {
+        {10, {1}, {4, 6}},
+        {14, {11, 13}, {4, 6, 12}},
+        {15, {1, 9}, {4, 6}},
+    };
+    const auto cases = all_cases<T>();
+    for (const auto& s : table) {
+        const auto e = std::find_if(cases.begin(), cases.end(), [&](const auto& c) { return c.n == s.n; })->make();
+        for (unsigned seed : {13u, 14u}) {
+            auto sym = random_signal<T>(s.n, seed);
+            auto anti = sym;
+            for (std::size_t i = 0; i < s.n / 2; ++i) {
+                sym[s.n - 1 - i] = sym[i];
+                anti[s.n - 1 - i] = -anti[i];
+            }
+            if (s.n % 2) anti[s.n / 2] = T(0);
+            const auto y_sym = run(*e, sym);
+            const auto y_anti = run(*e, anti);
+            auto want = [](std::size_t k, const std::vector<std::size_t>& negative) {
+                return std::find(negative.begin(), negative.end(), k) != negative.end() ? T(-0.0) : T(0);
+            };
+            for (std::size_t k = 1; k < s.n; k += 2)
+                EXPECT_EQ(bits(y_sym[k]), bits(want(k, s.sym_negative))) << "N=" << s.n << " symmetric k=" << k;
+            for (std::size_t k = 0; k < s.n; k += 2)
+                EXPECT_EQ(bits(y_anti[k]), bits(want(k, s.anti_negative))) << "N=" << s.n << " antisymmetric k=" << k;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kelto
