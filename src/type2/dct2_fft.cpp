@@ -6,7 +6,7 @@
 
 #include "checked.h"
 #include "panic.h"
-#include "trig.h"
+#include "spectrum_twiddles.h"
 
 namespace kelto {
 namespace {
@@ -33,15 +33,8 @@ DctResult<Dct2Fft<T>> Dct2Fft<T>::create(std::uint64_t n) {
     auto fft = make_real_fft<T>(n);
     if (!fft) return std::unexpected(std::move(fft.error()));
 
-    auto twiddles = AlignedBuffer<Complex<T>>::zeroed(n);
-    if (!twiddles) return std::unexpected(DctError::out_of_memory(n));
-    // Entry k is e^(-i pi k / 2N): sincospi of -2k / 4N, formed in double.
-    const double four_n = static_cast<double>(n * 4);
-    for (std::uint64_t k = 0; k < n; ++k) {
-        const double x = (static_cast<double>(k) * -2.0) / four_n;
-        const auto sc = sincospi(static_cast<T>(x));
-        (*twiddles)[k] = {sc.cos, sc.sin};
-    }
+    auto twiddles = make_spectrum_twiddles<T>(n);
+    if (!twiddles) return std::unexpected(std::move(twiddles.error()));
 
     const std::uint64_t fft_scratch = (*fft)->scratch_length();
     // n + (n with its lowest bit cleared) + 2 * fft scratch + 2, never wrapped.

@@ -9,7 +9,7 @@
 #include "fft_executor.h"
 #include "fft_failure.h"
 #include "panic.h"
-#include "trig.h"
+#include "spectrum_twiddles.h"
 
 namespace kelto {
 
@@ -23,16 +23,8 @@ PlanResult<T> make_dst2_fft(std::uint64_t n) {
     // Only an engine that plans length 0 gets here; no block has size 0.
     if (n == 0) panic("Dst2Fft: block size zero");
 
-    auto twiddles = AlignedBuffer<Complex<T>>::zeroed(n);
-    if (!twiddles) return std::unexpected(DctError::out_of_memory(n));
-    // Entry k is e^(-i pi k / 2N): sincospi of -2k / 4N, formed in double
-    // (4.0 * N is the exact double of the integer 4N).
-    const double four_n = 4.0 * static_cast<double>(n);
-    for (std::uint64_t k = 0; k < n; ++k) {
-        const double t = (static_cast<double>(k) * -2.0) / four_n;
-        const auto sc = sincospi(static_cast<T>(t));
-        (*twiddles)[k] = {sc.cos, sc.sin};
-    }
+    auto twiddles = make_spectrum_twiddles<T>(n);
+    if (!twiddles) return std::unexpected(std::move(twiddles.error()));
 
     const std::uint64_t fs = (*fft)->scratch_length();
     std::optional<std::uint64_t> total = checked_add(n, fs);
