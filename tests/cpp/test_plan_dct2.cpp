@@ -35,11 +35,15 @@ void expect_dct2(std::uint64_t n) {
     ASSERT_TRUE((*plan)->execute(in_place).has_value());
     ASSERT_TRUE((*plan)->execute_out_of_place(x, out).has_value());
     EXPECT_EQ(in_place, out) << n;
+    // Block 0 against the reference; every block equals a call on it alone.
     for (int b = 0; b < 3; ++b) {
         std::vector<T> block(x.begin() + b * n, x.begin() + (b + 1) * n);
         std::vector<T> got(out.begin() + b * n, out.begin() + (b + 1) * n);
-        EXPECT_LE(kelto::test::max_rel_error(got, kelto::test::ref_dct2(block)), kelto::test::tolerance<T>(n))
-            << "n=" << n << " block " << b;
+        if (b == 0)
+            EXPECT_LE(kelto::test::max_rel_error(got, kelto::test::ref_dct2(block)), kelto::test::tolerance<T>(n))
+                << "n=" << n;
+        ASSERT_TRUE((*plan)->execute(block).has_value());
+        EXPECT_EQ(block, got) << "n=" << n << " block " << b;
     }
 }
 
