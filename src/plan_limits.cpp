@@ -23,7 +23,7 @@ std::uint64_t physical_memory_bytes() {
 
 template <class T>
 Status check_plannable_length(std::uint64_t n) {
-    if (!checked_mul(n, 8)) return std::unexpected(DctError::size_overflow(n, 8));
+    if (!checked_mul(n, 32)) return std::unexpected(DctError::size_overflow(n, 32));
     if (n > physical_memory_bytes() / 4 / sizeof(T)) return std::unexpected(DctError::out_of_memory(n));
     return {};
 }

@@ -11,8 +11,8 @@
 namespace kelto {
 
 // Success, or the error for a length too large to plan: `SizeOverflow` when
-// even 8N (the longest FFT any kind derives from N) overflows 64 bits,
-// `OutOfMemory(N)` otherwise.
+// 32N (a bound on every length and scratch size any kind derives from N)
+// overflows 64 bits, `OutOfMemory(N)` otherwise.
 template <class T>
 Status check_plannable_length(std::uint64_t n);
 

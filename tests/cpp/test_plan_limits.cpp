@@ -19,7 +19,7 @@ TEST(PlanLimits, HugeLengthsAreRefusedBeforeBuilding) {
               DctError::out_of_memory(two40));
     EXPECT_EQ(kelto::plan_mdct<double>(two40).error(), DctError::out_of_memory(two40));
     EXPECT_EQ(kelto::plan_imdct<float>(two40).error(), DctError::out_of_memory(two40));
-    for (std::uint64_t n : {1ull << 61, 1ull << 63, ~0ull - 1})
+    for (std::uint64_t n : {1ull << 59, 1ull << 61, 1ull << 63, ~0ull - 1})
         EXPECT_EQ(kelto::plan_kind<float>(TransformKind::Dct8, n, Scaling::None).error().kind,
                   DctErrorKind::SizeOverflow);
 }
