@@ -37,10 +37,15 @@ def bench_one(n, dtype, batch):
     rng = np.random.default_rng(n)
     x = rng.standard_normal(n * batch).astype(dtype)
     plan = kelto.DctPlan("type2", n, dtype="f32" if dtype == np.float32 else "f64")
-    out = np.empty_like(x)
-    t_kelto = best_time(lambda: plan.execute_into(x, out))
-
     x2 = x.reshape(batch, n)
+    out2 = np.empty_like(x2)
+    if batch == 1:
+        t_kelto = best_time(lambda: plan.execute_into(x, out2[0]))
+    else:
+        # A plan takes one block per call: a batch is a loop over the rows.
+        rows = list(zip(x2, out2))
+        t_kelto = best_time(lambda: [plan.execute_into(r, o) for r, o in rows])
+
     t_scipy = best_time(lambda: scipy.fft.dct(x2, type=2, axis=-1))
 
     t_fftw = float("nan")
@@ -52,7 +57,7 @@ def bench_one(n, dtype, batch):
         a[:] = x2
         t_fftw = best_time(fft)
         # FFTW's REDFT10 is twice our unnormalised DCT-II.
-        ours = plan.execute_into(x).reshape(batch, n)
+        ours = np.stack([plan.execute_into(r) for r in x2])
         if not np.allclose(2 * ours, fft(), rtol=1e-3, atol=1e-3 * np.sqrt(n)):
             print(f"warning: kelto and FFTW disagree at n={n}", file=sys.stderr)
     return t_kelto, t_scipy, t_fftw
