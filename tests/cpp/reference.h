@@ -27,39 +27,47 @@ inline Ld sin_frac(long long num, long long den) {
     return std::sin(kPi * static_cast<Ld>(r) / static_cast<Ld>(den));
 }
 
-// cos(pi m / (2n)) for m = 0 .. 4n-1: every angle of the DCT-II and DST-II
-// of length n is one of these, so the references need no trig per term.
-inline std::vector<Ld> quarter_wave_table(long long n) {
-    std::vector<Ld> t(static_cast<std::size_t>(4 * n));
-    for (long long m = 0; m < 4 * n; ++m) t[m] = cos_frac(m, 2 * n);
-    return t;
-}
+// cos and sin of pi r / den for r = 0 .. 2 den - 1: the references index it
+// instead of calling the maths library N^2 times.
+struct PiFracTable {
+    long long den;
+    std::vector<Ld> c;
+    std::vector<Ld> s;
+    explicit PiFracTable(long long d) : den(d), c(2 * d), s(2 * d) {
+        for (long long r = 0; r < 2 * d; ++r) {
+            c[r] = cos_frac(r, d);
+            s[r] = sin_frac(r, d);
+        }
+    }
+    long long reduce(long long num) const {
+        long long r = num % (2 * den);
+        return r < 0 ? r + 2 * den : r;
+    }
+    Ld cos(long long num) const { return c[reduce(num)]; }
+    Ld sin(long long num) const { return s[reduce(num)]; }
+};
 
 template <class T>
 std::vector<Ld> ref_dct2(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
-    const auto c = quarter_wave_table(n);
+    const PiFracTable t(2 * n);
     std::vector<Ld> y(x.size());
     for (long long k = 0; k < n; ++k) {
         Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * c[((2 * j + 1) * k) % (4 * n)];
+        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos((2 * j + 1) * k);
         y[k] = s;
     }
     return y;
 }
 
-// sin(pi a / (2n)) = cos(pi (a - n) / (2n)).
 template <class T>
 std::vector<Ld> ref_dst2(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
-    const auto c = quarter_wave_table(n);
+    const PiFracTable t(2 * n);
     std::vector<Ld> y(x.size());
     for (long long k = 0; k < n; ++k) {
         Ld s = 0;
-        for (long long j = 0; j < n; ++j) {
-            const long long a = ((2 * j + 1) * (k + 1) + 3 * n) % (4 * n);
-            s += static_cast<Ld>(x[j]) * c[a];
-        }
+        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((2 * j + 1) * (k + 1));
         y[k] = s;
     }
     return y;
@@ -94,27 +102,9 @@ double tolerance(std::size_t n) {
 
 }  // namespace kelto::test
 
-// References of DCT-I, DST-I and the types V to VIII. Their sums index a table
-// of cos/sin(pi r / den) instead of calling the maths library N^2 times.
+// References of DCT-I, DST-I and the types V to VIII.
 namespace kelto::test {
 
-struct PiFracTable {
-    long long den;
-    std::vector<Ld> c;
-    std::vector<Ld> s;
-    explicit PiFracTable(long long d) : den(d), c(2 * d), s(2 * d) {
-        for (long long r = 0; r < 2 * d; ++r) {
-            c[r] = cos_frac(r, d);
-            s[r] = sin_frac(r, d);
-        }
-    }
-    long long reduce(long long num) const {
-        long long r = num % (2 * den);
-        return r < 0 ? r + 2 * den : r;
-    }
-    Ld cos(long long num) const { return c[reduce(num)]; }
-    Ld sin(long long num) const { return s[reduce(num)]; }
-};
 
 inline Ld alternating(long long k) { return k % 2 == 0 ? 1.0L : -1.0L; }
 
