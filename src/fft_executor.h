@@ -24,7 +24,7 @@
 #include "complex.h"
 #include "error.h"
 #include "executor.h"
-#include "fft.h"
+#include "fft_engine.h"
 #include "panic.h"
 #include "planner.h"
 

@@ -1,15 +1,15 @@
 #include "pending.h"
 
-#include "fft.h"
+#include "fft_engine.h"
 #include "panic.h"
-#include "type1/dct1_fft.h"
-#include "type2/dct2_fft.h"
-#include "type3/dct3_fft.h"
-#include "type3/dst3_fft.h"
+#include "type1/fft.h"
+#include "type2/dct_fft.h"
+#include "type3/fft.h"
+#include "dst3.h"
 #include "type4/fft_even.h"
-#include "type4/odd.h"
-#include "type7/dct7_fft.h"
-#include "type7/dst7_fft.h"
+#include "type4/fft.h"
+#include "type7/dct_fft.h"
+#include "type7/dst_fft.h"
 
 namespace kelto {
 

@@ -2,8 +2,8 @@
 // split-radix step for odd ones.
 #include "pending.h"
 #include "planner.h"
-#include "type1/dct1_fft.h"
-#include "type1/dct1_split_radix.h"
+#include "type1/fft.h"
+#include "type1/split_radix.h"
 
 namespace kelto {
 

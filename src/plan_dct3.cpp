@@ -1,7 +1,7 @@
 // DCT-III planner.
 #include "pending.h"
 #include "planner.h"
-#include "type3/dct3_fft.h"
+#include "type3/fft.h"
 
 namespace kelto {
 

@@ -1,9 +1,9 @@
 // DCT-IV planner.
-#include "fft.h"
+#include "fft_engine.h"
 #include "pending.h"
 #include "planner.h"
 #include "type4/fft_even.h"
-#include "type4/odd.h"
+#include "type4/fft.h"
 
 namespace kelto {
 

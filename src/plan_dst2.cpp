@@ -10,8 +10,8 @@
 #include "type2/dst2_butterfly7.h"
 #include "type2/dst2_butterfly8.h"
 #include "type2/dst2_butterfly9.h"
-#include "type2/dst2_fft.h"
-#include "type2/dst2_radix3.h"
+#include "type2/dst_fft.h"
+#include "type2/dst_radix3.h"
 #include "type2/dst2_split_radix.h"
 
 namespace kelto {

@@ -1,7 +1,7 @@
 // DST-III planner.
 #include "pending.h"
 #include "planner.h"
-#include "type3/dst3_fft.h"
+#include "dst3.h"
 
 namespace kelto {
 

@@ -3,15 +3,15 @@
 // whose short lengths have fixed kernels.
 #include "pending.h"
 #include "planner.h"
-#include "type1/dst1_fft.h"
-#include "type5/dct5_fft.h"
-#include "type5/dst5_fft.h"
-#include "type6/dct6_fft.h"
-#include "type6/dst6_fft.h"
-#include "type7/dct7_fft.h"
-#include "type7/dst7_fft.h"
-#include "type8/dct8_fft.h"
-#include "type8/dst8_fft.h"
+#include "type1/dst.h"
+#include "type5/dct_fft.h"
+#include "type5/dst_fft.h"
+#include "type6/dct_fft.h"
+#include "type6/dst_fft.h"
+#include "type7/dct_fft.h"
+#include "type7/dst_fft.h"
+#include "type8/dct_fft.h"
+#include "type8/dst_fft.h"
 
 namespace kelto {
 

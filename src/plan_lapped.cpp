@@ -3,7 +3,7 @@
 #include "mdct/mdct_dct4.h"
 #include "plan_limits.h"
 #include "planner.h"
-#include "type4/dst4_dct4.h"
+#include "type4/dst.h"
 
 namespace kelto {
 

@@ -16,7 +16,7 @@
 #include "checked.h"
 #include "complex.h"
 #include "executor.h"
-#include "fft.h"
+#include "fft_engine.h"
 #include "fft_executor.h"
 #include "fft_failure.h"
 #include "panic.h"

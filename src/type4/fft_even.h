@@ -11,7 +11,7 @@
 #include "aligned_buffer.h"
 #include "complex.h"
 #include "executor.h"
-#include "fft.h"
+#include "fft_engine.h"
 #include "planner.h"
 
 namespace kelto {

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "error.h"
-#include "fft.h"
+#include "fft_engine.h"
 
 namespace kelto::test {
 

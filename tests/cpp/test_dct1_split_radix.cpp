@@ -18,8 +18,8 @@
 #include "error.h"
 #include "panic.h"
 #include "reference.h"
-#include "type1/dct1_fft.h"
-#include "type1/dct1_split_radix.h"
+#include "type1/fft.h"
+#include "type1/split_radix.h"
 
 namespace {
 

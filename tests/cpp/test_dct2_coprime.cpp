@@ -15,8 +15,8 @@
 #include "inner_executors.h"
 #include "reference.h"
 #include "type2/coprime.h"
-#include "type2/dct2_fft.h"
-#include "type2/mixed_radix3.h"
+#include "type2/dct_fft.h"
+#include "type2/mixed_radix3q.h"
 #include "type2/mixed_radix5.h"
 
 namespace kelto {

@@ -15,7 +15,7 @@
 #include "identity.h"
 #include "panic.h"
 #include "reference.h"
-#include "type2/dct2_fft.h"
+#include "type2/dct_fft.h"
 #include "type2/mixed_radix11.h"
 #include "type2/mixed_radix13.h"
 #include "type2/mixed_radix2.h"

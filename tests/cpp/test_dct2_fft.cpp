@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "reference.h"
-#include "type2/dct2_fft.h"
+#include "type2/dct_fft.h"
 
 namespace kelto {
 namespace {

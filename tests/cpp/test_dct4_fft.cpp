@@ -14,9 +14,9 @@
 #include "fake_fft.h"
 #include "inner_executors.h"
 #include "reference.h"
-#include "type4/dst4_dct4.h"
+#include "type4/dst.h"
 #include "type4/fft_even.h"
-#include "type4/odd.h"
+#include "type4/fft.h"
 
 namespace kelto {
 namespace {

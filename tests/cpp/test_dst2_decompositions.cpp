@@ -15,11 +15,11 @@
 #include "identity.h"
 #include "inner_executors.h"
 #include "reference.h"
-#include "type2/dct2_fft.h"
+#include "type2/dct_fft.h"
 #include "type2/dst2_butterfly4.h"
 #include "type2/dst2_butterfly7.h"
 #include "type2/dst2_butterfly8.h"
-#include "type2/dst2_radix3.h"
+#include "type2/dst_radix3.h"
 #include "type2/dst2_split_radix.h"
 #include "type2/split_radix.h"
 

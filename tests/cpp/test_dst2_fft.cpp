@@ -8,7 +8,7 @@
 
 #include "executor_contract.h"
 #include "reference.h"
-#include "type2/dst2_fft.h"
+#include "type2/dst_fft.h"
 
 namespace kelto {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "aligned_buffer.h"
-#include "fft.h"
+#include "fft_engine.h"
 #include "reference.h"
 
 namespace kelto {

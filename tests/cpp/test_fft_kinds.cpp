@@ -15,19 +15,19 @@
 #include <vector>
 
 #include "error.h"
-#include "fft.h"
+#include "fft_engine.h"
 #include "panic.h"
 #include "reference.h"
-#include "type1/dct1_fft.h"
-#include "type1/dst1_fft.h"
-#include "type5/dct5_fft.h"
-#include "type5/dst5_fft.h"
-#include "type6/dct6_fft.h"
-#include "type6/dst6_fft.h"
-#include "type7/dct7_fft.h"
-#include "type7/dst7_fft.h"
-#include "type8/dct8_fft.h"
-#include "type8/dst8_fft.h"
+#include "type1/fft.h"
+#include "type1/dst.h"
+#include "type5/dct_fft.h"
+#include "type5/dst_fft.h"
+#include "type6/dct_fft.h"
+#include "type6/dst_fft.h"
+#include "type7/dct_fft.h"
+#include "type7/dst_fft.h"
+#include "type8/dct_fft.h"
+#include "type8/dst_fft.h"
 
 namespace {
 

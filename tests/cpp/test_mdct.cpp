@@ -18,7 +18,7 @@
 #include "reference.h"
 #include "trig.h"
 #include "type4/fft_even.h"
-#include "type4/odd.h"
+#include "type4/fft.h"
 
 namespace kelto {
 namespace {

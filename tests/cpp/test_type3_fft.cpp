@@ -10,8 +10,8 @@
 
 #include "executor_contract.h"
 #include "reference.h"
-#include "type3/dct3_fft.h"
-#include "type3/dst3_fft.h"
+#include "type3/fft.h"
+#include "dst3.h"
 
 namespace kelto {
 namespace {

@@ -1,4 +1,4 @@
-#include "type7/dst7_fft.h"
+#include "type7/dst_fft.h"
 
 namespace kelto {
 

@@ -1,4 +1,4 @@
-#include "type8/dst8_fft.h"
+#include "type8/dst_fft.h"
 
 namespace kelto {
 

@@ -1,4 +1,4 @@
-#include "type2/dct2_fft.h"
+#include "type2/dct_fft.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "type6/dct6_fft.h"
+#include "type6/dct_fft.h"
 
 namespace kelto {
 

@@ -1,4 +1,4 @@
-#include "type1/dst1_fft.h"
+#include "type1/dst.h"
 
 namespace kelto {
 

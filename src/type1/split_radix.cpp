@@ -1,4 +1,4 @@
-#include "type1/dct1_split_radix.h"
+#include "type1/split_radix.h"
 
 #include <algorithm>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "aligned_buffer.h"
 #include "complex.h"
 #include "executor.h"
-#include "fft.h"
+#include "fft_engine.h"
 #include "planner.h"
 #include "spectrum_mul.h"
 

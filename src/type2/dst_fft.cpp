@@ -1,4 +1,4 @@
-#include "type2/dst2_fft.h"
+#include "type2/dst_fft.h"
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "type7/dct7_fft.h"
+#include "type7/dct_fft.h"
 
 namespace kelto {
 

@@ -1,4 +1,4 @@
-#include "type2/mixed_radix3.h"
+#include "type2/mixed_radix3q.h"
 
 #include <memory>
 #include <utility>

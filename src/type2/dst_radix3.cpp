@@ -1,4 +1,4 @@
-#include "type2/dst2_radix3.h"
+#include "type2/dst_radix3.h"
 
 #include <memory>
 #include <utility>

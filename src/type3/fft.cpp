@@ -1,4 +1,4 @@
-#include "type3/dct3_fft.h"
+#include "type3/fft.h"
 
 namespace kelto {
 

@@ -1,4 +1,4 @@
-#include "type5/dst5_fft.h"
+#include "type5/dst_fft.h"
 
 namespace kelto {
 

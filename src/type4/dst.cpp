@@ -1,4 +1,4 @@
-#include "type4/dst4_dct4.h"
+#include "type4/dst.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "type8/dct8_fft.h"
+#include "type8/dct_fft.h"
 
 namespace kelto {
 

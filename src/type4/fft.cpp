@@ -1,4 +1,4 @@
-#include "type4/odd.h"
+#include "type4/fft.h"
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "type5/dct5_fft.h"
+#include "type5/dct_fft.h"
 
 namespace kelto {
 

@@ -1,4 +1,4 @@
-#include "type6/dst6_fft.h"
+#include "type6/dst_fft.h"
 
 namespace kelto {
 

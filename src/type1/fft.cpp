@@ -1,4 +1,4 @@
-#include "type1/dct1_fft.h"
+#include "type1/fft.h"
 
 namespace kelto {
 

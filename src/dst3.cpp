@@ -1,4 +1,4 @@
-#include "type3/dst3_fft.h"
+#include "dst3.h"
 
 namespace kelto {
 

@@ -6,7 +6,7 @@
 // alignment of the arrays the plan was made with, so each object holds two
 // plans: one made on SIMD-aligned arrays, one made with FFTW_UNALIGNED; each
 // block runs the aligned plan only when all its pointers are aligned.
-#include "fft.h"
+#include "fft_engine.h"
 
 #include <fftw3.h>
 

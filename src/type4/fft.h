@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "executor.h"
-#include "fft.h"
+#include "fft_engine.h"
 #include "planner.h"
 
 namespace kelto {
