@@ -12,31 +12,31 @@
 
 namespace kelto {
 
+std::size_t check_dct2_postprocess(std::size_t spectrum_len, std::size_t twiddle_len, std::size_t n) {
+    if (twiddle_len < n)
+        panic("dct2_postprocess: twiddle table of " + std::to_string(twiddle_len) +
+              " values is shorter than the output of " + std::to_string(n));
+    if (spectrum_len == 0) panic("dct2_postprocess: empty spectrum");
+    if (spectrum_len < n / 2)
+        panic("dct2_postprocess: spectrum of " + std::to_string(spectrum_len) +
+              " values is shorter than half the output of " + std::to_string(n));
+    if (n == 0) panic("dct2_postprocess: index 0 out of range for an empty output");
+    if (n % 2 == 0 && spectrum_len <= n / 2)
+        panic("dct2_postprocess: index " + std::to_string(n / 2) + " out of range for a spectrum of " +
+              std::to_string(spectrum_len));
+    return std::min(spectrum_len, (n + 1) / 2);
+}
+
 template <class T>
 class ScalarSpectrumMultiplier final : public SpectrumMultiplier<T> {
 public:
     void dct2_postprocess(std::span<const Complex<T>> spectrum, std::span<const Complex<T>> twiddles,
                           std::span<T> output) const override {
         const std::size_t n = output.size();
-        if (twiddles.size() < n)
-            panic("dct2_postprocess: twiddle table of " + std::to_string(twiddles.size()) +
-                  " values is shorter than the output of " + std::to_string(n));
-        if (spectrum.empty()) panic("dct2_postprocess: empty spectrum");
-        if (spectrum.size() < n / 2)
-            panic("dct2_postprocess: spectrum of " + std::to_string(spectrum.size()) +
-                  " values is shorter than half the output of " + std::to_string(n));
-        if (n == 0) panic("dct2_postprocess: index 0 out of range for an empty output");
+        const std::size_t end = check_dct2_postprocess(spectrum.size(), twiddles.size(), n);
         output[0] = twiddles[0].re * spectrum[0].re;
-        const bool even = n % 2 == 0;
-        if (even) {
-            if (spectrum.size() <= n / 2)
-                panic("dct2_postprocess: index " + std::to_string(n / 2) + " out of range for a spectrum of " +
-                      std::to_string(spectrum.size()));
-            output[n / 2] = twiddles[n / 2].re * spectrum[n / 2].re;
-        }
-        // The pairs (k, n - k) below the middle; for even n the middle output
-        // keeps its own formula above. A longer spectrum is not read further.
-        const std::size_t end = std::min(spectrum.size(), (n + 1) / 2);
+        // For even n the middle output keeps its own formula.
+        if (n % 2 == 0) output[n / 2] = twiddles[n / 2].re * spectrum[n / 2].re;
         for (std::size_t k = 1; k < end; ++k) {
             const Complex<T> f = spectrum[k];
             const Complex<T> t = twiddles[k];

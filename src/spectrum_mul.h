@@ -2,6 +2,7 @@
 // DST-III executors. Stateless; the tables belong to the executors.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 
@@ -22,6 +23,11 @@ public:
     virtual void dst3_preprocess(std::span<const T> input, std::span<const Complex<T>> twiddles,
                                  std::span<Complex<T>> output) const = 0;
 };
+
+// The preconditions of `dct2_postprocess`, shared by every variant (each
+// failure is an internal stop). Returns the end of the loop over the output
+// pairs (k, n - k), 1 <= k < end: below the middle, and never past the spectrum.
+std::size_t check_dct2_postprocess(std::size_t spectrum_len, std::size_t twiddle_len, std::size_t output_len);
 
 template <class T>
 using SpectrumMultiplierHandle = std::shared_ptr<const SpectrumMultiplier<T>>;

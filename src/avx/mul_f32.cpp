@@ -148,22 +148,9 @@ public:
     void dct2_postprocess(std::span<const Complex<float>> spectrum, std::span<const Complex<float>> twiddles,
                           std::span<float> output) const override {
         const std::size_t n = output.size();
-        if (twiddles.size() < n)
-            panic("dct2_postprocess: twiddle table of " + std::to_string(twiddles.size()) +
-                  " values is shorter than the output of " + std::to_string(n));
-        if (spectrum.empty()) panic("dct2_postprocess: empty spectrum");
-        if (spectrum.size() < n / 2)
-            panic("dct2_postprocess: spectrum of " + std::to_string(spectrum.size()) +
-                  " values is shorter than half the output of " + std::to_string(n));
-        if (n == 0) panic("dct2_postprocess: index 0 out of range for an empty output");
+        const std::size_t end = check_dct2_postprocess(spectrum.size(), twiddles.size(), n);
         output[0] = twiddles[0].re * spectrum[0].re;
-        if (n % 2 == 0) {
-            if (spectrum.size() <= n / 2)
-                panic("dct2_postprocess: index " + std::to_string(n / 2) + " out of range for a spectrum of " +
-                      std::to_string(spectrum.size()));
-            output[n / 2] = twiddles[n / 2].re * spectrum[n / 2].re;
-        }
-        const std::size_t end = std::min(spectrum.size(), (n + 1) / 2);
+        if (n % 2 == 0) output[n / 2] = twiddles[n / 2].re * spectrum[n / 2].re;
         dct2_pairs(spectrum.data(), twiddles.data(), output.data(), n, end);
     }
 
