@@ -1,6 +1,7 @@
 // The planners: for a kind, a precision and a length, build the executor tree.
-// Each planner lives in its own file (plan_<kind>.cpp) and is instantiated for
-// float and double.
+// The planners live in src/plan_*.cpp (the FFT-based kinds together in
+// plan_fft_kinds.cpp, DST-IV, MDCT and IMDCT in plan_lapped.cpp) and are
+// instantiated for float and double.
 #pragma once
 
 #include <cstdint>
