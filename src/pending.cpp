@@ -33,13 +33,10 @@ PlanResult<T> dct4_via_fft(std::uint64_t n) {
 template <class T>
 PlanResult<T> plan_pending_via_fft(TransformKind kind, std::uint64_t n) {
     switch (kind) {
-        case TransformKind::Dct1: return make_dct1_fft<T>(n);
         case TransformKind::Dct2: return make_dct2_fft<T>(n);
         case TransformKind::Dct3: return make_dct3_fft<T>(n);
         case TransformKind::Dst3: return make_dst3_fft<T>(n);
         case TransformKind::Dct4: return dct4_via_fft<T>(n);
-        case TransformKind::Dct7: return make_dct7_fft<T>(n);
-        case TransformKind::Dst7: return make_dst7_fft<T>(n);
         default: break;
     }
     panic("no FFT-based executor stands in for this kind");
