@@ -1,16 +1,27 @@
 // DST-III planner.
-#include "pending.h"
-#include "planner.h"
+#include <memory>
+#include <utility>
+
 #include "dst3.h"
+#include "dst3_cache.h"
+#include "planner.h"
+#include "type3/split_radix.h"
 
 namespace kelto {
 
 template <class T>
 PlanResult<T> plan_dst3(std::uint64_t n) {
     if (n == 0) return std::unexpected(DctError::zero_sized_dct());
-    // The cached butterflies 2, 3, 4, 5, 8, 16 and split radix for powers of two.
-    const bool cached = n == 2 || n == 3 || n == 4 || n == 5 || n == 8 || n == 16;
-    if (cached || (n >= 3 && (n & (n - 1)) == 0)) return plan_pending_via_fft<T>(TransformKind::Dst3, n);
+    if (auto cached = dst3_cached<T>(n)) return std::move(*cached);
+    if (n >= 3 && (n & (n - 1)) == 0) {
+        auto half = plan_dct3<T>(n / 2);
+        if (!half) return half;
+        auto quarter = plan_dct3<T>(n / 4);
+        if (!quarter) return quarter;
+        auto state = Dst3SplitRadix<T>::create(n, std::move(*half), std::move(*quarter));
+        if (!state) return std::unexpected(state.error());
+        return std::make_shared<const Dst3SplitRadix<T>>(std::move(*state));
+    }
     return make_dst3_fft<T>(n);
 }
 

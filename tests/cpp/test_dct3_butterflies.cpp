@@ -1,0 +1,124 @@
+// The portable fixed-length DCT-III butterflies: values, exact impulse
+// outputs, errors, and the cells that hand them out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "dct3_cache.h"
+#include "executor_contract.h"
+#include "reference.h"
+#include "trig.h"
+#include "twiddles.h"
+#include "type3/butterfly1.h"
+#include "type3/butterfly16.h"
+#include "type3/butterfly2.h"
+#include "type3/butterfly4.h"
+#include "type3/butterfly8.h"
+
+namespace kelto {
+namespace {
+
+template <class T>
+class Dct3ButterflyTest : public ::testing::Test {};
+using Precisions = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(Dct3ButterflyTest, Precisions);
+
+template <class T>
+ExecutorHandle<T> cached(std::uint64_t n) {
+    auto h = dct3_cached<T>(n);
+    EXPECT_TRUE(h.has_value()) << n;
+    return h ? *h : nullptr;
+}
+
+constexpr std::uint64_t kBuilt[] = {2, 4, 8, 16};
+
+TYPED_TEST(Dct3ButterflyTest, MatchesDirectSumInEveryOperation) {
+    using T = TypeParam;
+    const ExecutorHandle<T> one = std::make_shared<const Dct3Butterfly1<T>>();
+    test::check_transform<T>(one, &test::ref_dct3<T>);
+    for (std::uint64_t n : kBuilt) {
+        test::check_transform<T>(cached<T>(n), &test::ref_dct3<T>);
+        test::check_argument_errors<T>(cached<T>(n));
+    }
+}
+
+// The cells of these lengths hold the portable butterflies (no twin exists yet).
+TYPED_TEST(Dct3ButterflyTest, CellsHoldTheButterflies) {
+    using T = TypeParam;
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly2<T>>(cached<T>(2)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly4<T>>(cached<T>(4)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly8<T>>(cached<T>(8)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly16<T>>(cached<T>(16)));
+    for (std::uint64_t n : {1u, 17u, 19u, 22u, 33u, 34u, 37u, 63u, 65u, 128u}) EXPECT_FALSE(dct3_cached<T>(n)) << n;
+}
+
+TYPED_TEST(Dct3ButterflyTest, LengthOneHalvesEveryValue) {
+    using T = TypeParam;
+    const Dct3Butterfly1<T> one;
+    std::vector<T> x = {T(1), T(-3), T(0.25), T(-0.0), T(7)};
+    ASSERT_TRUE(one.execute(x));
+    EXPECT_EQ(x, (std::vector<T>{T(0.5), T(-1.5), T(0.125), T(-0.0), T(3.5)}));
+    EXPECT_TRUE(std::signbit(x[3]));
+    std::vector<T> in(3), out(4);
+    auto r = one.execute_out_of_place(in, out);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), DctError::out_of_place_size_doesnt_match(3, 4));
+}
+
+TYPED_TEST(Dct3ButterflyTest, LengthTwoLiterals) {
+    using T = TypeParam;
+    const Dct3Butterfly2<T> two;
+    std::vector<T> x = {T(1), T(0), T(0), T(1)};
+    ASSERT_TRUE(two.execute(x));
+    const T h = std::is_same_v<T, float> ? T(0.70710677f) : T(0.7071067811865476);
+    EXPECT_EQ(x, (std::vector<T>{T(0.5), T(0.5), h, -h}));
+}
+
+// e_0 gives 0.5 everywhere; e_1 returns the rotation constants bit for bit:
+// for 4 (c, s, -s, -c), for 8 and 16 the N/2 cosines then sines of the
+// rotation pairs, then the same values negated in reverse order.
+TYPED_TEST(Dct3ButterflyTest, ImpulsesReturnTheConstants) {
+    using T = TypeParam;
+    for (std::uint64_t n : kBuilt) {
+        SCOPED_TRACE(n);
+        const auto ex = cached<T>(n);
+        std::vector<T> x(n, T(0));
+        x[0] = T(1);
+        ASSERT_TRUE(ex->execute(x));
+        for (std::size_t k = 0; k < n; ++k) EXPECT_EQ(x[k], T(0.5)) << k;
+        if (n == 2) continue;
+        std::fill(x.begin(), x.end(), T(0));
+        x[1] = T(1);
+        ASSERT_TRUE(ex->execute(x));
+        const std::size_t q = n / 4;
+        std::vector<T> want(n);
+        for (std::size_t j = 0; j < q; ++j) {
+            const Complex<T> p = tw<T>(static_cast<T>(2 * j + 1) / static_cast<T>(2 * n));
+            // Rotation pair j sits at y_j (cosine) and y_(N/2-1-j) (sine).
+            want[j] = p.re;
+            want[n / 2 - 1 - j] = p.im;
+        }
+        for (std::size_t k = 0; k < n / 2; ++k) want[n - 1 - k] = -want[k];
+        for (std::size_t k = 0; k < n; ++k) EXPECT_EQ(x[k], want[k]) << k;
+    }
+}
+
+// DCT-III after the unnormalised DCT-II gives N/2 times the input.
+TYPED_TEST(Dct3ButterflyTest, InvertsTheDct2UpToHalfTheLength) {
+    using T = TypeParam;
+    for (std::uint64_t n : kBuilt) {
+        const auto x = test::random_signal<T>(n, 3);
+        const auto fwd = test::ref_dct2<T>(x);
+        std::vector<T> y(n);
+        for (std::size_t i = 0; i < n; ++i) y[i] = static_cast<T>(fwd[i]);
+        ASSERT_TRUE(cached<T>(n)->execute(y));
+        for (std::size_t i = 0; i < n; ++i)
+            EXPECT_NEAR(y[i], x[i] * T(n) / T(2), 8 * n * test::tolerance<T>(n)) << n << " " << i;
+    }
+}
+
+}  // namespace
+}  // namespace kelto
