@@ -1,0 +1,30 @@
+#include "type4/radix3.h"
+
+#include <utility>
+
+#include "cpu_features.h"
+
+namespace kelto {
+
+// cos(k pi/3) and sin(k pi/3), k = 1 .. 1.
+template <>
+struct Dct4RadixConstants<3> {
+    static constexpr double kCos[] = {0.0, 0.5};
+    static constexpr double kSin[] = {0.0, 0.8660254037844386};
+};
+
+template <class T>
+PlanResult<T> make_dct4_radix3(std::uint64_t n, ExecutorHandle<T> inner) {
+    if (cpu_has_avx2_fma()) {
+        // The AVX2/FMA twin plugs in here; until it is built the portable
+        // executor below serves this branch too.
+    }
+    return dct4_radix_p::make<T, 3>(n, std::move(inner), "DCT-IV Mixed-Radix-3 length DCTs must be third of DCT-IV");
+}
+
+template class Dct4RadixP<float, 3>;
+template class Dct4RadixP<double, 3>;
+template PlanResult<float> make_dct4_radix3<float>(std::uint64_t, ExecutorHandle<float>);
+template PlanResult<double> make_dct4_radix3<double>(std::uint64_t, ExecutorHandle<double>);
+
+}  // namespace kelto

@@ -1,0 +1,30 @@
+#include "type4/radix5.h"
+
+#include <utility>
+
+#include "cpu_features.h"
+
+namespace kelto {
+
+// cos(k pi/5) and sin(k pi/5), k = 1 .. 2.
+template <>
+struct Dct4RadixConstants<5> {
+    static constexpr double kCos[] = {0.0, 0.8090169943749475, 0.30901699437494745};
+    static constexpr double kSin[] = {0.0, 0.5877852522924731, 0.9510565162951535};
+};
+
+template <class T>
+PlanResult<T> make_dct4_radix5(std::uint64_t n, ExecutorHandle<T> inner) {
+    if (cpu_has_avx2_fma()) {
+        // The AVX2/FMA twin plugs in here; until it is built the portable
+        // executor below serves this branch too.
+    }
+    return dct4_radix_p::make<T, 5>(n, std::move(inner), "DCT-IV Mixed-Radix-5 length DCTs must be one fifth of DCT-IV");
+}
+
+template class Dct4RadixP<float, 5>;
+template class Dct4RadixP<double, 5>;
+template PlanResult<float> make_dct4_radix5<float>(std::uint64_t, ExecutorHandle<float>);
+template PlanResult<double> make_dct4_radix5<double>(std::uint64_t, ExecutorHandle<double>);
+
+}  // namespace kelto
