@@ -1,15 +1,12 @@
 #include "pending.h"
 
+#include "dst3.h"
 #include "fft_engine.h"
 #include "panic.h"
-#include "type1/fft.h"
 #include "type2/dct_fft.h"
 #include "type3/fft.h"
-#include "dst3.h"
-#include "type4/fft_even.h"
 #include "type4/fft.h"
-#include "type7/dct_fft.h"
-#include "type7/dst_fft.h"
+#include "type4/fft_even.h"
 
 namespace kelto {
 
