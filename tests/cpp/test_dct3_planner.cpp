@@ -12,6 +12,9 @@
 #include "reference.h"
 #include "type3/butterfly1.h"
 #include "type3/fft.h"
+#include "type3/mixed_radix3.h"
+#include "type3/mixed_radix5.h"
+#include "type3/mixed_radix9.h"
 #include "type3/split_radix.h"
 
 namespace kelto {
@@ -54,6 +57,17 @@ TYPED_TEST(Type3PlannerTest, ChoosesTheAlgorithmOfTheLength) {
     EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly1<T>>(one));
     EXPECT_NE(one, ok(plan_dct3<T>(1)));
     for (std::uint64_t n : {17u, 34u, 2176u}) EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Fft<T>>(ok(plan_dct3<T>(n)))) << n;
+    // 51 = 3 * 17: radix 3 over the FFT-based 17; 33: over the cached 11.
+    const auto r51 = ok(plan_dct3<T>(51));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3MixedRadix3<T>>(r51));
+    EXPECT_EQ(ok(plan_dct3<T>(51))->scratch_length(), 51 + ok(plan_dct3<T>(17))->scratch_length());
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3MixedRadix3<T>>(ok(plan_dct3<T>(33))));
+    // 45: radix 9 over the cached 5; 255: radix 5 over 51, radix 3 over 17.
+    const auto r45 = ok(plan_dct3<T>(45));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3MixedRadix9<T>>(r45));
+    EXPECT_EQ(r45->scratch_length(), 45 + ok(plan_dct3<T>(5))->scratch_length());
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3MixedRadix5<T>>(ok(plan_dct3<T>(255))));
+    EXPECT_EQ(ok(plan_dct3<T>(255))->scratch_length(), 255 + ok(plan_dct3<T>(51))->scratch_length());
     for (std::uint64_t n : {128u, 256u, 2048u})
         EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3SplitRadix<T>>(ok(plan_dct3<T>(n)))) << n;
     for (std::uint64_t n : {32u, 64u, 1024u})
