@@ -6,7 +6,9 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
+#include <type_traits>
 
 #include "complex.h"
 #include "cpu_features.h"
@@ -17,8 +19,21 @@
 #include "twiddles.h"
 #include "type3/butterfly16.h"
 #include "type3/butterfly2.h"
+#include "type3/butterfly3.h"
 #include "type3/butterfly4.h"
+#include "type3/butterfly5.h"
+#include "type3/butterfly6.h"
+#include "type3/butterfly15.h"
+#include "type3/butterfly7.h"
+#include "type3/butterfly10.h"
+#include "type3/butterfly11.h"
+#include "type3/butterfly12.h"
+#include "type3/butterfly14.h"
+#include "type3/butterfly18.h"
+#include "type3/butterfly20.h"
+#include "type3/butterfly13.h"
 #include "type3/butterfly8.h"
+#include "type3/butterfly9.h"
 
 namespace kelto {
 
@@ -50,6 +65,11 @@ ExecutorHandle<T> init_dct3_2() {
 }
 
 template <class T>
+ExecutorHandle<T> init_dct3_3() {
+    return std::make_shared<const Dct3Butterfly3<T>>(tw<T>(T(1) / T(6)).re);
+}
+
+template <class T>
 ExecutorHandle<T> init_dct3_4() {
     std::array<T, 2> k;
     put_pairs<T, 1>(k.data(), {T(1) / T(8)});
@@ -61,6 +81,126 @@ ExecutorHandle<T> init_dct3_8() {
     std::array<T, 6> k;
     put_pairs<T, 3>(k.data(), {T(1) / T(16), T(3) / T(16), T(1) / T(8)});
     return std::make_shared<const Dct3Butterfly8<T>>(k);
+}
+
+// The pairs of 1/18, 1/9 and 2/9, then cos(pi/6) alone (its sincospi call
+// comes before that of 2/9; the calls are independent).
+template <class T>
+ExecutorHandle<T> init_dct3_9() {
+    std::array<T, 7> k;
+    put_pairs<T, 2>(k.data(), {T(1) / T(18), T(1) / T(9)});
+    k[6] = tw<T>(T(1) / T(6)).re;
+    put_pairs<T, 1>(k.data() + 4, {T(2) / T(9)});
+    return std::make_shared<const Dct3Butterfly9<T>>(k);
+}
+
+// cj(1/10), cj(1/5): the sines stay negative, as the length-5 kernel expects.
+template <class T>
+ExecutorHandle<T> init_dct3_5() {
+    const Complex<T> a = tw<T>(T(1) / T(10));
+    const Complex<T> b = tw<T>(T(1) / T(5));
+    return std::make_shared<const Dct3Butterfly5<T>>(std::array<T, 4>{a.re, -a.im, b.re, -b.im});
+}
+
+template <class T>
+ExecutorHandle<T> init_dct3_6() {
+    return std::make_shared<const Dct3Butterfly6<T>>(tw<T>(T(1) / T(6)).re);
+}
+
+// cos(pi/6) is computed first; it sits after the length-5 table.
+template <class T>
+ExecutorHandle<T> init_dct3_15() {
+    const T c6 = tw<T>(T(1) / T(6)).re;
+    const Complex<T> a = tw<T>(T(1) / T(10));
+    const Complex<T> b = tw<T>(T(1) / T(5));
+    return std::make_shared<const Dct3Butterfly15<T>>(std::array<T, 4>{a.re, -a.im, b.re, -b.im}, c6);
+}
+
+template <class T>
+std::array<T, 4> five_table() {
+    const Complex<T> a = tw<T>(T(1) / T(10));
+    const Complex<T> b = tw<T>(T(1) / T(5));
+    return {a.re, -a.im, b.re, -b.im};
+}
+
+template <class T>
+std::array<T, 2> four_table() {
+    const Complex<T> a = tw<T>(T(1) / T(8));
+    return {a.re, a.im};
+}
+
+template <class T>
+std::array<T, 6> seven_table() {
+    std::array<T, 6> k;
+    put_pairs<T, 3>(k.data(), {T(1) / T(14), T(1) / T(7), T(3) / T(14)});
+    return k;
+}
+
+template <class T>
+std::array<T, 7> nine_table() {
+    std::array<T, 7> k;
+    put_pairs<T, 2>(k.data(), {T(1) / T(18), T(1) / T(9)});
+    k[6] = tw<T>(T(1) / T(6)).re;
+    put_pairs<T, 1>(k.data() + 4, {T(2) / T(9)});
+    return k;
+}
+
+template <class T>
+ExecutorHandle<T> init_dct3_10() {
+    return std::make_shared<const Dct3Butterfly10<T>>(five_table<T>());
+}
+
+template <class T>
+ExecutorHandle<T> init_dct3_12() {
+    const std::array<T, 2> four = four_table<T>();
+    return std::make_shared<const Dct3Butterfly12<T>>(four, tw<T>(T(1) / T(6)).re);
+}
+
+template <class T>
+ExecutorHandle<T> init_dct3_14() {
+    return std::make_shared<const Dct3Butterfly14<T>>(seven_table<T>());
+}
+
+template <class T>
+ExecutorHandle<T> init_dct3_18() {
+    return std::make_shared<const Dct3Butterfly18<T>>(nine_table<T>());
+}
+
+template <class T>
+ExecutorHandle<T> init_dct3_20() {
+    const std::array<T, 4> five = five_table<T>();
+    return std::make_shared<const Dct3Butterfly20<T>>(five, four_table<T>());
+}
+
+template <class T>
+ExecutorHandle<T> init_dct3_7() {
+    std::array<T, 6> k;
+    put_pairs<T, 3>(k.data(), {T(1) / T(14), T(1) / T(7), T(3) / T(14)});
+    return std::make_shared<const Dct3Butterfly7<T>>(k);
+}
+
+template <class T>
+ExecutorHandle<T> init_dct3_11() {
+    std::array<T, 10> k;
+    put_pairs<T, 5>(k.data(), {T(1) / T(22), T(2) / T(22), T(3) / T(22), T(4) / T(22), T(5) / T(22)});
+    return std::make_shared<const Dct3Butterfly11<T>>(k);
+}
+
+template <class T>
+ExecutorHandle<T> init_dct3_13() {
+    std::array<T, 12> k;
+    if constexpr (std::is_same_v<T, float>) {
+        std::array<Complex<float>, 6> pairs;
+        make_twiddles13(std::span<Complex<float>, 6>(pairs));
+        for (std::size_t i = 0; i < 6; ++i) {
+            k[2 * i] = pairs[i].re;
+            k[2 * i + 1] = pairs[i].im;
+        }
+    } else {
+        put_pairs<T, 6>(k.data(), {T(1) / T(26), T(2) / T(26), T(3) / T(26), T(4) / T(26), T(5) / T(26),
+                                   T(6) / T(26)});
+    }
+    return std::make_shared<const Dct3Butterfly13<T>>(k);
 }
 
 // tw(1/32), tw(3/32), tw(5/32), tw(7/32), tw(1/8), tw(1/8), tw(1/16),
@@ -88,19 +228,6 @@ ExecutorHandle<T> init_dct3_16() {
     ExecutorHandle<T> init_dct3_##N() {      \
         return build_via_fft<T>(N);          \
     }
-KELTO_DCT3_VIA_FFT(3)
-KELTO_DCT3_VIA_FFT(5)
-KELTO_DCT3_VIA_FFT(6)
-KELTO_DCT3_VIA_FFT(7)
-KELTO_DCT3_VIA_FFT(9)
-KELTO_DCT3_VIA_FFT(10)
-KELTO_DCT3_VIA_FFT(11)
-KELTO_DCT3_VIA_FFT(12)
-KELTO_DCT3_VIA_FFT(13)
-KELTO_DCT3_VIA_FFT(14)
-KELTO_DCT3_VIA_FFT(15)
-KELTO_DCT3_VIA_FFT(18)
-KELTO_DCT3_VIA_FFT(20)
 KELTO_DCT3_VIA_FFT(21)
 KELTO_DCT3_VIA_FFT(24)
 KELTO_DCT3_VIA_FFT(26)

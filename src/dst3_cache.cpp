@@ -2,26 +2,70 @@
 // lengths have no vectorised twins, so no initialiser tests the processor.
 #include "dst3_cache.h"
 
+#include <array>
 #include <memory>
-#include <string>
 
-#include "error.h"
-#include "panic.h"
-#include "pending.h"
+#include "complex.h"
 #include "planner.h"
+#include "twiddles.h"
+#include "type3/dst3_butterfly2.h"
+#include "type3/dst3_butterfly3.h"
+#include "type3/dst3_butterfly4.h"
+#include "type3/dst3_butterfly5.h"
+#include "type3/dst3_butterfly8.h"
+#include "type3/dst3_butterfly16.h"
 
 namespace kelto {
 
 namespace {
 
-// Lengths whose fixed-length executor is not built yet get the FFT-based
-// DST-III. A cell cannot report an error, so a failure here is an internal stop.
-template <class T, std::uint64_t N>
-ExecutorHandle<T> init_dst3_via_fft() {
-    auto plan = plan_pending_via_fft<T>(TransformKind::Dst3, N);
-    if (!plan) panic("building the DST-III executor of length " + std::to_string(N) + " failed: " +
-                     dct_error_debug(plan.error()));
-    return std::move(*plan);
+// Pairs (cos pi x, sin pi x) for each x, flattened.
+template <class T, std::size_t K>
+std::array<T, 2 * K> flat_pairs(const std::array<T, K>& args) {
+    std::array<T, 2 * K> out;
+    for (std::size_t i = 0; i < K; ++i) {
+        const Complex<T> p = tw<T>(args[i]);
+        out[2 * i] = p.re;
+        out[2 * i + 1] = p.im;
+    }
+    return out;
+}
+
+template <class T>
+ExecutorHandle<T> init_dst3_2() {
+    return std::make_shared<const Dst3Butterfly2<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dst3_3() {
+    return std::make_shared<const Dst3Butterfly3<T>>(tw<T>(T(1) / T(6)).re);
+}
+
+template <class T>
+ExecutorHandle<T> init_dst3_4() {
+    const Complex<T> a = tw<T>(T(1) / T(8));
+    return std::make_shared<const Dst3Butterfly4<T>>(std::array<T, 2>{a.re, a.im});
+}
+
+template <class T>
+ExecutorHandle<T> init_dst3_5() {
+    const Complex<T> a = tw<T>(T(1) / T(10));
+    const Complex<T> b = tw<T>(T(1) / T(5));
+    return std::make_shared<const Dst3Butterfly5<T>>(std::array<T, 4>{a.re, a.im, b.re, b.im});
+}
+
+template <class T>
+ExecutorHandle<T> init_dst3_8() {
+    return std::make_shared<const Dst3Butterfly8<T>>(
+        flat_pairs<T, 3>({T(1) / T(16), T(3) / T(16), T(1) / T(8)}));
+}
+
+// The three pairs of 1/8 are computed one by one.
+template <class T>
+ExecutorHandle<T> init_dst3_16() {
+    return std::make_shared<const Dst3Butterfly16<T>>(flat_pairs<T, 9>(
+        {T(1) / T(32), T(3) / T(32), T(5) / T(32), T(7) / T(32), T(1) / T(8), T(1) / T(8), T(1) / T(16),
+         T(3) / T(16), T(1) / T(8)}));
 }
 
 // One cell per (T, initialiser): the function-local static is the cell.
@@ -40,12 +84,12 @@ bool is_dst3_cached_length(std::uint64_t n) {
 template <class T>
 std::optional<ExecutorHandle<T>> dst3_cached(std::uint64_t n) {
     switch (n) {
-        case 2: return cell<T, init_dst3_via_fft<T, 2>>();
-        case 3: return cell<T, init_dst3_via_fft<T, 3>>();
-        case 4: return cell<T, init_dst3_via_fft<T, 4>>();
-        case 5: return cell<T, init_dst3_via_fft<T, 5>>();
-        case 8: return cell<T, init_dst3_via_fft<T, 8>>();
-        case 16: return cell<T, init_dst3_via_fft<T, 16>>();
+        case 2: return cell<T, init_dst3_2<T>>();
+        case 3: return cell<T, init_dst3_3<T>>();
+        case 4: return cell<T, init_dst3_4<T>>();
+        case 5: return cell<T, init_dst3_5<T>>();
+        case 8: return cell<T, init_dst3_8<T>>();
+        case 16: return cell<T, init_dst3_16<T>>();
         default: return std::nullopt;
     }
 }

@@ -15,8 +15,21 @@
 #include "type3/butterfly1.h"
 #include "type3/butterfly16.h"
 #include "type3/butterfly2.h"
+#include "type3/butterfly3.h"
 #include "type3/butterfly4.h"
+#include "type3/butterfly5.h"
+#include "type3/butterfly6.h"
+#include "type3/butterfly15.h"
+#include "type3/butterfly7.h"
+#include "type3/butterfly10.h"
+#include "type3/butterfly11.h"
+#include "type3/butterfly12.h"
+#include "type3/butterfly14.h"
+#include "type3/butterfly18.h"
+#include "type3/butterfly20.h"
+#include "type3/butterfly13.h"
 #include "type3/butterfly8.h"
+#include "type3/butterfly9.h"
 
 namespace kelto {
 namespace {
@@ -33,7 +46,7 @@ ExecutorHandle<T> cached(std::uint64_t n) {
     return h ? *h : nullptr;
 }
 
-constexpr std::uint64_t kBuilt[] = {2, 4, 8, 16};
+constexpr std::uint64_t kBuilt[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20};
 
 TYPED_TEST(Dct3ButterflyTest, MatchesDirectSumInEveryOperation) {
     using T = TypeParam;
@@ -52,6 +65,19 @@ TYPED_TEST(Dct3ButterflyTest, CellsHoldTheButterflies) {
     EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly4<T>>(cached<T>(4)));
     EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly8<T>>(cached<T>(8)));
     EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly16<T>>(cached<T>(16)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly3<T>>(cached<T>(3)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly9<T>>(cached<T>(9)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly5<T>>(cached<T>(5)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly6<T>>(cached<T>(6)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly10<T>>(cached<T>(10)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly12<T>>(cached<T>(12)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly14<T>>(cached<T>(14)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly18<T>>(cached<T>(18)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly20<T>>(cached<T>(20)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly15<T>>(cached<T>(15)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly7<T>>(cached<T>(7)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly11<T>>(cached<T>(11)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly13<T>>(cached<T>(13)));
     for (std::uint64_t n : {1u, 17u, 19u, 22u, 33u, 34u, 37u, 63u, 65u, 128u}) EXPECT_FALSE(dct3_cached<T>(n)) << n;
 }
 
@@ -89,7 +115,7 @@ TYPED_TEST(Dct3ButterflyTest, ImpulsesReturnTheConstants) {
         x[0] = T(1);
         ASSERT_TRUE(ex->execute(x));
         for (std::size_t k = 0; k < n; ++k) EXPECT_EQ(x[k], T(0.5)) << k;
-        if (n == 2) continue;
+        if (n != 4 && n != 8 && n != 16) continue;
         std::fill(x.begin(), x.end(), T(0));
         x[1] = T(1);
         ASSERT_TRUE(ex->execute(x));
@@ -106,6 +132,23 @@ TYPED_TEST(Dct3ButterflyTest, ImpulsesReturnTheConstants) {
     }
 }
 
+// Prime-factor lengths: x_3 = 1 in length 6 gives exactly +-sqrt(1/2); x_5 = 1
+// in length 15 exactly +-cos(pi/6) or 0.
+TYPED_TEST(Dct3ButterflyTest, PrimeFactorImpulsesAreExact) {
+    using T = TypeParam;
+    std::vector<T> x(6, T(0));
+    x[3] = T(1);
+    ASSERT_TRUE(cached<T>(6)->execute(x));
+    const T r = kSqrtHalf<T>;
+    EXPECT_EQ(x, (std::vector<T>{r, -r, -r, r, r, -r}));
+    std::vector<T> z(15, T(0));
+    z[5] = T(1);
+    ASSERT_TRUE(cached<T>(15)->execute(z));
+    const T c = tw<T>(T(1) / T(6)).re;
+    const std::vector<T> want = {c, 0, -c, -c, 0, c, c, 0, -c, -c, 0, c, c, 0, -c};
+    for (std::size_t k = 0; k < 15; ++k) EXPECT_EQ(z[k], want[k]) << k;
+}
+
 // DCT-III after the unnormalised DCT-II gives N/2 times the input.
 TYPED_TEST(Dct3ButterflyTest, InvertsTheDct2UpToHalfTheLength) {
     using T = TypeParam;
@@ -118,6 +161,51 @@ TYPED_TEST(Dct3ButterflyTest, InvertsTheDct2UpToHalfTheLength) {
         for (std::size_t i = 0; i < n; ++i)
             EXPECT_NEAR(y[i], x[i] * T(n) / T(2), 8 * n * test::tolerance<T>(n)) << n << " " << i;
     }
+}
+
+// Length 3: (0, 1, 0) gives (c, 0, -c); length 9: inputs zero at every odd
+// index give mirrored outputs, zero at every even index antimirrored ones.
+TYPED_TEST(Dct3ButterflyTest, OddLengthSymmetries) {
+    using T = TypeParam;
+    std::vector<T> x = {T(0), T(1), T(0)};
+    ASSERT_TRUE(cached<T>(3)->execute(x));
+    EXPECT_EQ(x[0], tw<T>(T(1) / T(6)).re);
+    EXPECT_EQ(x[1], T(0));
+    EXPECT_EQ(x[2], -x[0]);
+    auto even = test::random_signal<T>(9, 8);
+    auto odd = even;
+    for (std::size_t i = 0; i < 9; ++i) (i % 2 ? even : odd)[i] = T(0);
+    ASSERT_TRUE(cached<T>(9)->execute(even));
+    ASSERT_TRUE(cached<T>(9)->execute(odd));
+    for (std::size_t k = 0; k < 9; ++k) {
+        EXPECT_EQ(even[k], even[8 - k]) << k;
+        EXPECT_EQ(odd[k], -odd[8 - k]) << k;
+    }
+    EXPECT_EQ(odd[4], T(0));
+    // The odd primes: the same symmetries, and a single even-index 1 gives a
+    // middle output of exactly +-1, an odd-index one exactly 0.
+    for (std::uint64_t n : {5u, 7u, 11u, 13u}) {
+        SCOPED_TRACE(n);
+        auto ev = test::random_signal<T>(n, 9);
+        auto od = ev;
+        for (std::size_t i = 0; i < n; ++i) (i % 2 ? ev : od)[i] = T(0);
+        ASSERT_TRUE(cached<T>(n)->execute(ev));
+        ASSERT_TRUE(cached<T>(n)->execute(od));
+        for (std::size_t k = 0; k < n; ++k) {
+            EXPECT_EQ(ev[k], ev[n - 1 - k]) << k;
+            EXPECT_EQ(od[k], -od[n - 1 - k]) << k;
+        }
+        for (std::size_t i = 1; i < n; ++i) {
+            std::vector<T> x(n, T(0));
+            x[i] = T(1);
+            ASSERT_TRUE(cached<T>(n)->execute(x));
+            EXPECT_EQ(x[(n - 1) / 2], i % 2 ? T(0) : (i % 4 == 0 ? T(1) : T(-1))) << i;
+        }
+    }
+    // Length 5: (2, 1, 0, 0, 0) has y_2 = 1 exactly.
+    std::vector<T> f = {T(2), T(1), T(0), T(0), T(0)};
+    ASSERT_TRUE(cached<T>(5)->execute(f));
+    EXPECT_EQ(f[2], T(1));
 }
 
 }  // namespace
