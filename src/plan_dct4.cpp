@@ -1,6 +1,6 @@
 // DCT-IV planner.
+#include "dct4_cache.h"
 #include "fft_engine.h"
-#include "pending.h"
 #include "planner.h"
 #include "type4/fft.h"
 #include "type4/fft_even.h"
@@ -18,11 +18,6 @@
 namespace kelto {
 
 namespace {
-
-bool is_dct4_cached_length(std::uint64_t n) {
-    return (n >= 1 && n <= 14) || (n >= 16 && n <= 20) || n == 22 || n == 23 || n == 24 ||
-           (n >= 26 && n <= 30) || n == 32;
-}
 
 template <class T>
 using RadixMaker = PlanResult<T> (*)(std::uint64_t, ExecutorHandle<T>);
@@ -46,8 +41,7 @@ constexpr RadixStep<T> kRadixSteps[] = {
 template <class T>
 PlanResult<T> plan_dct4(std::uint64_t n) {
     if (n == 0) return std::unexpected(DctError::zero_sized_dct());
-    // The butterflies of the cached lengths are not built yet.
-    if (is_dct4_cached_length(n)) return plan_pending_via_fft<T>(TransformKind::Dct4, n);
+    if (auto cached = dct4_cached<T>(n)) return std::move(*cached);
     for (const RadixStep<T>& step : kRadixSteps<T>) {
         if (n % step.radix != 0) continue;
         auto inner = plan_dct4<T>(n / step.radix);
