@@ -78,13 +78,6 @@ void ScalingWrapper<T>::finish_block(T* y, std::uint64_t n, T x_first, T x_last)
 }
 
 template <class T>
-Status ScalingWrapper<T>::execute(std::span<T> buffer) const {
-    auto scratch = AlignedBuffer<T>::zeroed(inner_->scratch_length());
-    if (!scratch) return std::unexpected(scratch.error());
-    return execute_with_scratch(buffer, scratch->span());
-}
-
-template <class T>
 Status ScalingWrapper<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
     const std::uint64_t n = inner_->length();
     if (f_.correction == InputCorrection::None) {
@@ -96,7 +89,7 @@ Status ScalingWrapper<T>::execute_with_scratch(std::span<T> buffer, std::span<T>
     // The correction needs each block's input ends, which an in-place inner
     // call overwrites: run block by block, after the same checks the inner
     // executor would make on the whole buffer.
-    if (auto r = check_in_place(buffer.size(), n, scratch.size(), inner_->scratch_length()); !r) return r;
+    if (auto r = check_in_place(buffer.size(), n, scratch.size(), scratch_length()); !r) return r;
     for (std::size_t b = 0; b < buffer.size(); b += n) {
         std::span<T> block = buffer.subspan(b, n);
         const T x_first = block[0];
@@ -108,21 +101,12 @@ Status ScalingWrapper<T>::execute_with_scratch(std::span<T> buffer, std::span<T>
 }
 
 template <class T>
-Status ScalingWrapper<T>::execute_out_of_place(std::span<const T> input, std::span<T> output) const {
-    auto scratch = AlignedBuffer<T>::zeroed(inner_->scratch_length());
-    if (!scratch) return std::unexpected(scratch.error());
-    return execute_out_of_place_with_scratch(input, output, scratch->span());
-}
-
-template <class T>
 Status ScalingWrapper<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
                                                             std::span<T> scratch) const {
     const std::uint64_t n = inner_->length();
-    auto multiple = [n](std::uint64_t l) { return n == 0 ? l == 0 : l % n == 0; };
-    if (!multiple(input.size())) return std::unexpected(DctError::invalid_size_multiplier(input.size(), n));
-    if (!multiple(output.size())) return std::unexpected(DctError::invalid_size_multiplier(output.size(), n));
-    if (input.size() != output.size())
-        return std::unexpected(DctError::out_of_place_size_doesnt_match(input.size(), output.size()));
+    // The inner executor's own checks, made here first: they come before any
+    // correction value is read.
+    if (auto r = check_out_of_place(input.size(), output.size(), n, scratch.size(), scratch_length()); !r) return r;
     if (f_.correction == InputCorrection::None) {
         if (auto r = inner_->execute_out_of_place_with_scratch(input, output, scratch); !r) return r;
         if (n == 0) return {};
@@ -131,8 +115,6 @@ Status ScalingWrapper<T>::execute_out_of_place_with_scratch(std::span<const T> i
     }
     // The input ends are read before the inner call, block by block, so the
     // correction stays right even if a caller's buffers overlap.
-    if (scratch.size() < inner_->scratch_length())
-        return std::unexpected(DctError::invalid_scratch_size(inner_->scratch_length(), scratch.size()));
     for (std::size_t b = 0; b < input.size(); b += n) {
         const T x_first = input[b];
         const T x_last = input[b + n - 1];

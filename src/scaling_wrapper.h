@@ -28,9 +28,7 @@ public:
 
     ScalingWrapper(Factors factors, ExecutorHandle<T> inner) : f_(factors), inner_(std::move(inner)) {}
 
-    Status execute(std::span<T> buffer) const override;
     Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
-    Status execute_out_of_place(std::span<const T> input, std::span<T> output) const override;
     Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
                                              std::span<T> scratch) const override;
     std::uint64_t length() const override { return inner_->length(); }
