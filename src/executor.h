@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <typeinfo>
 
 #include "aligned_buffer.h"
 #include "error.h"
@@ -32,7 +34,32 @@ public:
                                                      std::span<T> scratch) const = 0;
     virtual std::uint64_t length() const = 0;
     virtual std::uint64_t scratch_length() const = 0;
+
+    // A short text naming the algorithm this executor runs: its type and, for
+    // decompositions, their length and inner executors, nested. Tools and
+    // tests ask a plan what it chose through this instead of casting.
+    virtual std::string describe() const;
 };
+
+// The class name of an executor without namespaces and without the sample
+// type: "Dct2Butterfly8", "Dct4RadixP<5>", "AvxDct2Butterfly8D".
+std::string executor_type_name(const std::type_info& type);
+
+template <class T>
+std::string DctExecutor<T>::describe() const {
+    return executor_type_name(typeid(*this));
+}
+
+// "Name(N; inner, inner)" for an executor that runs inner executors (given
+// as handles or pointers, in the order the algorithm uses them); "Name(N)"
+// with none.
+template <class T, class... Inner>
+std::string describe_with(const DctExecutor<T>& self, const Inner&... inner) {
+    std::string s = executor_type_name(typeid(self)) + "(" + std::to_string(self.length());
+    [[maybe_unused]] const char* sep = "; ";
+    ((s += sep, s += inner->describe(), sep = ", "), ...);
+    return s + ")";
+}
 
 template <class T>
 using ExecutorHandle = std::shared_ptr<const DctExecutor<T>>;

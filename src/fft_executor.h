@@ -122,6 +122,12 @@ public:
 
     std::uint64_t length() const override { return n_; }
     std::uint64_t scratch_length() const override { return scratch_len_; }
+    // Named after the kind's steps: "Dct5Fft(16)".
+    std::string describe() const override {
+        std::string name = executor_type_name(typeid(Steps));
+        if (name.ends_with("Steps")) name.resize(name.size() - 5);
+        return name + "(" + std::to_string(n_) + ")";
+    }
 
 private:
     static bool single_shortcut(std::uint64_t n) { return Steps::halves_single && n == 1; }

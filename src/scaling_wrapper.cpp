@@ -131,6 +131,7 @@ PlanResult<T> wrap_scaling(ExecutorHandle<T> inner, TransformKind kind, Scaling 
     const std::uint64_t len = inner->length();
     const double n = static_cast<double>(len);
     Factors f;
+    f.mode = scaling;
     switch (scaling) {
         case Scaling::None: return inner;
         case Scaling::Scale:
@@ -152,6 +153,12 @@ PlanResult<T> wrap_scaling(ExecutorHandle<T> inner, TransformKind kind, Scaling 
         }
     }
     return std::make_shared<const ScalingWrapper<T>>(f, std::move(inner));
+}
+
+template <class T>
+std::string ScalingWrapper<T>::describe() const {
+    const char* mode = f_.mode == Scaling::Ortho ? "ortho" : f_.mode == Scaling::Scale ? "scale" : "none";
+    return std::string("ScalingWrapper(") + mode + "; " + inner_->describe() + ")";
 }
 
 template class ScalingWrapper<float>;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "executor.h"
 #include "planner.h"
@@ -24,6 +25,8 @@ public:
         T correction_coefficient = 0;
         T overall = 1;
         bool apply_factor = true;
+        // The mode these factors implement; only described, never applied.
+        Scaling mode = Scaling::Scale;
     };
 
     ScalingWrapper(Factors factors, ExecutorHandle<T> inner) : f_(factors), inner_(std::move(inner)) {}
@@ -33,6 +36,7 @@ public:
                                              std::span<T> scratch) const override;
     std::uint64_t length() const override { return inner_->length(); }
     std::uint64_t scratch_length() const override { return inner_->scratch_length(); }
+    std::string describe() const override;
 
     const Factors& factors() const { return f_; }
     const ExecutorHandle<T>& inner() const { return inner_; }

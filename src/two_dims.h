@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "executor.h"
 #include "transpose.h"
@@ -22,6 +23,8 @@ public:
     virtual std::uint64_t width() const = 0;
     virtual std::uint64_t height() const = 0;
     virtual std::uint64_t scratch_length() const = 0;
+    // "TwoDims(WxH; width executor, height executor)".
+    virtual std::string describe() const = 0;
 };
 
 template <class T>
@@ -38,6 +41,10 @@ public:
     std::uint64_t width() const override { return w_; }
     std::uint64_t height() const override { return h_; }
     std::uint64_t scratch_length() const override { return block_ + inner_scratch_; }
+    std::string describe() const override {
+        return "TwoDims(" + std::to_string(w_) + "x" + std::to_string(h_) + "; " + width_executor_->describe() +
+               ", " + height_executor_->describe() + ")";
+    }
 
 private:
     ExecutorHandle<T> width_executor_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <span>
 #include <utility>
 
@@ -36,6 +37,7 @@ public:
     std::uint64_t length() const override { return len_; }
     // N + 2 * FFT scratch, in samples.
     std::uint64_t scratch_length() const override { return scratch_len_; }
+    std::string describe() const override { return describe_with(*this); }
 
 private:
     // (cos, sin) of pi (i + 1/8) / N, i < N/2.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <span>
 #include <utility>
 
@@ -27,6 +28,7 @@ public:
     std::uint64_t length() const override { return len_; }
     // N for the folded frame + the inner scratch, asked at every call.
     std::uint64_t scratch_length() const override;
+    std::string describe() const override { return describe_with(*this, inner_); }
 
 private:
     ExecutorHandle<T> inner_;

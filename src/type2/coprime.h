@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <memory>
 #include <span>
 
@@ -70,6 +71,7 @@ public:
     std::uint64_t length() const override { return length_; }
     // 2N + max(first scratch, second scratch), from the values read at construction.
     std::uint64_t scratch_length() const override { return scratch_length_; }
+    std::string describe() const override { return describe_with(*this, first_, second_); }
 
     std::uint64_t first_length() const { return first_length_; }
     const Transposer<T>& transposer() const { return *transposer_; }

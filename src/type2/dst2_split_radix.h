@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <span>
 
 #include "executor.h"
@@ -23,6 +24,9 @@ public:
     std::uint64_t length() const override { return length_; }
     // The embedded DCT-II's scratch length.
     std::uint64_t scratch_length() const override { return dct_.scratch_length(); }
+    std::string describe() const override {
+        return executor_type_name(typeid(*this)) + "(" + std::to_string(length_) + "; " + dct_.describe() + ")";
+    }
 
 private:
     // Negated odd samples already in `block`; transform in place and reverse.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <span>
 #include <utility>
 
@@ -32,6 +33,7 @@ public:
     std::uint64_t length() const override { return length_; }
     // 2 (N + FFT scratch), in samples.
     std::uint64_t scratch_length() const override { return scratch_length_; }
+    std::string describe() const override { return describe_with(*this); }
 
 private:
     friend class BlockExecutor<T, Dst2Fft<T>>;

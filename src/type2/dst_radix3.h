@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <span>
 
 #include "aligned_buffer.h"
@@ -23,6 +24,7 @@ public:
     std::uint64_t length() const override { return length_; }
     // 2N plus whatever the inner executor asks for now.
     std::uint64_t scratch_length() const override;
+    std::string describe() const override { return describe_with(*this, inner_); }
 
     std::span<const Complex<T>> twiddles() const { return twiddles_.span(); }
 

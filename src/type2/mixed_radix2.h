@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <span>
 
 #include "aligned_buffer.h"
@@ -21,6 +22,7 @@ public:
     std::uint64_t length() const override { return n_; }
     // n + the inner executor's scratch length, asked at every call.
     std::uint64_t scratch_length() const override;
+    std::string describe() const override { return describe_with(*this, inner_); }
 
 private:
     friend class BlockExecutor<T, Dct2MixedRadix2<T>>;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <span>
 
 #include "aligned_buffer.h"
@@ -22,6 +23,7 @@ public:
 
     std::uint64_t length() const override { return length_; }
     std::uint64_t scratch_length() const override { return scratch_length_; }
+    std::string describe() const override { return describe_with(*this, inner_); }
 
 private:
     friend class BlockExecutor<T, Dct2MixedRadix6<T>>;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <span>
 
 #include "aligned_buffer.h"
@@ -24,6 +25,7 @@ public:
 
     std::uint64_t length() const override { return length_; }
     std::uint64_t scratch_length() const override { return scratch_length_; }
+    std::string describe() const override { return describe_with(*this, inner_); }
 
     std::span<const Complex<T>> tan_twiddles() const { return tan_twiddles_.span(); }
     std::span<const Complex<T>> cos_twiddles() const { return cos_twiddles_.span(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <span>
 
 #include "aligned_buffer.h"
@@ -41,6 +42,7 @@ public:
 
     std::uint64_t length() const override { return n_; }
     std::uint64_t scratch_length() const override { return total_scratch_; }
+    std::string describe() const override { return describe_with(*this, half_, quarter_); }
 
     // One block: reads x[0..n) completely before writing y[0..n), so x may equal
     // y. `scratch` must hold at least `scratch_length()` values. Inner errors are

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <span>
 
 #include "aligned_buffer.h"
@@ -31,6 +32,7 @@ public:
 
     std::uint64_t length() const override { return n_; }
     std::uint64_t scratch_length() const override { return total_scratch_; }
+    std::string describe() const override { return describe_with(*this, inner_); }
 
     // One block: reads x[0..n) completely before writing y[0..n).
     Status transform_block(const T* x, T* y, std::span<T> scratch) const;

@@ -87,6 +87,7 @@ public:
 
     std::uint64_t length() const override { return n_; }
     std::uint64_t scratch_length() const override { return total_scratch_; }
+    std::string describe() const override { return describe_with(*this, inner_); }
 
     Status transform_block(const T* x, T* y, std::span<T> scratch) const {
         const std::size_t m = m_;

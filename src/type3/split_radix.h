@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <span>
 
 #include "aligned_buffer.h"
@@ -36,6 +37,7 @@ public:
 
     std::uint64_t length() const override { return n_; }
     std::uint64_t scratch_length() const override { return total_scratch_; }
+    std::string describe() const override { return describe_with(*this, half_, quarter_); }
 
     // One block: reads x[0..n) completely before writing y[0..n), so x may equal
     // y. Inner errors are returned unchanged and leave y untouched.
@@ -75,6 +77,9 @@ public:
                                              std::span<T> scratch) const override;
     std::uint64_t length() const override { return length_; }
     std::uint64_t scratch_length() const override { return dct_.scratch_length(); }
+    std::string describe() const override {
+        return executor_type_name(typeid(*this)) + "(" + std::to_string(length_) + "; " + dct_.describe() + ")";
+    }
 
 private:
     Dst3SplitRadix(Dct3SplitRadix<T> dct, std::uint64_t length) : dct_(std::move(dct)), length_(length) {}

@@ -66,6 +66,7 @@ public:
 
     std::uint64_t length() const override { return len_; }
     std::uint64_t scratch_length() const override { return scratch_len_; }
+    std::string describe() const override { return std::string(kName) + "(" + std::to_string(len_) + ")"; }
 
 private:
     friend class BlockExecutor<T, Type3Fft<T, K>>;

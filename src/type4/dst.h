@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <span>
 #include <utility>
 
@@ -19,6 +20,7 @@ public:
     std::uint64_t length() const override { return len_; }
     // All of it goes to the inner DCT-IV, asked at every call.
     std::uint64_t scratch_length() const override { return inner_->scratch_length(); }
+    std::string describe() const override { return describe_with(*this, inner_); }
 
 private:
     friend class BlockExecutor<T, Dst4Dct4<T>>;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <span>
 #include <utility>
 
@@ -23,6 +24,7 @@ public:
     std::uint64_t length() const override { return len_; }
     // 3N + (N with its lowest bit cleared) + 2 + 2 * FFT scratch, in samples.
     std::uint64_t scratch_length() const override { return scratch_len_; }
+    std::string describe() const override { return describe_with(*this); }
 
 private:
     friend class BlockExecutor<T, Dct4Odd<T>>;

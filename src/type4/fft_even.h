@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <span>
 #include <utility>
 
@@ -30,6 +31,7 @@ public:
     std::uint64_t length() const override { return len_; }
     // 4N + 2 * FFT scratch, in samples.
     std::uint64_t scratch_length() const override { return scratch_len_; }
+    std::string describe() const override { return describe_with(*this); }
 
 private:
     friend class BlockExecutor<T, Dct4FftEven<T>>;

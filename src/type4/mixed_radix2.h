@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <span>
 
 #include "aligned_buffer.h"
@@ -22,6 +23,7 @@ public:
     std::uint64_t length() const override { return len_; }
     // N work values, then the inner executor's scratch.
     std::uint64_t scratch_length() const override { return scratch_len_; }
+    std::string describe() const override { return describe_with(*this, inner_); }
 
     std::span<const Complex<T>> twiddles() const { return twiddles_.span(); }
     const ExecutorHandle<T>& inner() const { return inner_; }

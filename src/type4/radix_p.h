@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <memory>
 #include <span>
 #include <utility>
@@ -50,6 +51,7 @@ public:
     std::uint64_t length() const override { return len_; }
     // N work values, then the inner executor's scratch.
     std::uint64_t scratch_length() const override { return scratch_len_; }
+    std::string describe() const override { return describe_with(*this, inner_); }
 
     std::span<const Complex<T>> twiddles() const { return twiddles_.span(); }
     const ExecutorHandle<T>& inner() const { return inner_; }
