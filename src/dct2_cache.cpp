@@ -1,7 +1,5 @@
-// The DCT-II cells: one function-local static per (length, precision), so each
-// cell has its own one-time initialisation and no lock is shared between
-// cells. An initialiser that throws leaves its cell empty, and the next
-// request runs it again.
+// The DCT-II cells: one row per cached length in `kDct2Rows` (see
+// cache_table.h for how rows become cells).
 #include "dct2_cache.h"
 
 #include <array>
@@ -9,8 +7,8 @@
 #include <string>
 #include <type_traits>
 
+#include "cache_table.h"
 #include "complex.h"
-#include "cpu_features.h"
 #include "error.h"
 #include "panic.h"
 #include "pending.h"
@@ -64,34 +62,22 @@ ExecutorHandle<T> init_dct2_2() {
 template <class T>
 ExecutorHandle<T> init_dct2_3() {
     const T c6 = cos_pi_6<T>();
-    if (cpu_has_avx2_fma()) {
-        // The vectorised twin of length 3 is chosen here once it exists.
-    }
     return std::make_shared<const Dct2Butterfly3<T>>(c6);
 }
 
 template <class T>
 ExecutorHandle<T> init_dct2_4() {
     const Complex<T> t = tw<T>(T(1) / T(8));
-    if (cpu_has_avx2_fma()) {
-        // The vectorised twin of length 4 is chosen here once it exists.
-    }
     return std::make_shared<const Dct2Butterfly4<T>>(t.re, t.im);
 }
 
 template <class T>
 ExecutorHandle<T> init_dct2_5() {
-    if (cpu_has_avx2_fma()) {
-        // The vectorised twin of length 5 is chosen here once it exists.
-    }
     return std::make_shared<const Dct2Butterfly5<T>>();
 }
 
 template <class T>
 ExecutorHandle<T> init_dct2_6() {
-    if (cpu_has_avx2_fma()) {
-        // The vectorised twin of length 6 is chosen here once it exists.
-    }
     T c6;
     if constexpr (std::is_same_v<T, float>)
         c6 = make_sqrt3_half_f32();
@@ -102,9 +88,6 @@ ExecutorHandle<T> init_dct2_6() {
 
 template <class T>
 ExecutorHandle<T> init_dct2_7() {
-    if (cpu_has_avx2_fma()) {
-        // The vectorised twin of length 7 is chosen here once it exists.
-    }
     return std::make_shared<const Dct2Butterfly7<T>>();
 }
 
@@ -114,17 +97,11 @@ ExecutorHandle<T> init_dct2_8() {
     const Complex<T> b = tw<T>(T(1) / T(16));
     const Complex<T> c = tw<T>(T(3) / T(16));
     const std::array<T, 6> k = {a.re, a.im, b.re, b.im, c.re, c.im};
-    if (cpu_has_avx2_fma()) {
-        // The vectorised twin of length 8 is chosen here once it exists.
-    }
     return std::make_shared<const Dct2Butterfly8<T>>(k);
 }
 
 template <class T>
 ExecutorHandle<T> init_dct2_9() {
-    if (cpu_has_avx2_fma()) {
-        // The vectorised twin of length 9 is chosen here once it exists.
-    }
     return std::make_shared<const Dct2Butterfly9<T>>();
 }
 
@@ -135,9 +112,6 @@ ExecutorHandle<T> init_dct2_10() {
 
 template <class T>
 ExecutorHandle<T> init_dct2_11() {
-    if (cpu_has_avx2_fma()) {
-        // The vectorised twin of length 11 is chosen here once it exists.
-    }
     return std::make_shared<const Dct2Butterfly11<T>>();
 }
 
@@ -145,17 +119,11 @@ template <class T>
 ExecutorHandle<T> init_dct2_12() {
     const Complex<T> t = tw<T>(T(1) / T(8));
     const T c6 = cos_pi_6<T>();
-    if (cpu_has_avx2_fma()) {
-        // The vectorised twin of length 12 is chosen here once it exists.
-    }
     return std::make_shared<const Dct2Butterfly12<T>>(t.re, t.im, c6);
 }
 
 template <class T>
 ExecutorHandle<T> init_dct2_13() {
-    if (cpu_has_avx2_fma()) {
-        // The vectorised twin of length 13 is chosen here once it exists.
-    }
     return std::make_shared<const Dct2Butterfly13<T>>();
 }
 
@@ -191,17 +159,11 @@ std::array<T, 16> twiddles16() {
 template <class T>
 ExecutorHandle<T> init_dct2_16() {
     const std::array<T, 16> k = twiddles16<T>();
-    if (cpu_has_avx2_fma()) {
-        // The vectorised twin of length 16 is chosen here once it exists.
-    }
     return std::make_shared<const Dct2Butterfly16<T>>(k);
 }
 
 template <class T>
 ExecutorHandle<T> init_dct2_17() {
-    if (cpu_has_avx2_fma()) {
-        // The vectorised twin of length 17 is chosen here once it exists.
-    }
     return std::make_shared<const Dct2Butterfly17<T>>();
 }
 
@@ -212,85 +174,74 @@ ExecutorHandle<T> init_dct2_18() {
 
 template <class T>
 ExecutorHandle<T> init_dct2_19() {
-    if (cpu_has_avx2_fma()) {
-        // The vectorised twin of length 19 is chosen here once it exists.
-    }
     return std::make_shared<const Dct2Butterfly19<T>>();
 }
 
 // Cells whose fixed-length executor has not landed yet.
-#define KELTO_DCT2_VIA_FFT(N)                \
-    template <class T>                       \
-    ExecutorHandle<T> init_dct2_##N() {      \
-        return build_via_fft<T>(N);          \
-    }
-KELTO_DCT2_VIA_FFT(20)
-KELTO_DCT2_VIA_FFT(21)
-KELTO_DCT2_VIA_FFT(22)
-KELTO_DCT2_VIA_FFT(23)
-KELTO_DCT2_VIA_FFT(24)
-KELTO_DCT2_VIA_FFT(25)
-KELTO_DCT2_VIA_FFT(26)
-KELTO_DCT2_VIA_FFT(27)
-KELTO_DCT2_VIA_FFT(29)
-KELTO_DCT2_VIA_FFT(30)
-KELTO_DCT2_VIA_FFT(31)
-KELTO_DCT2_VIA_FFT(32)
-KELTO_DCT2_VIA_FFT(35)
-KELTO_DCT2_VIA_FFT(36)
-KELTO_DCT2_VIA_FFT(37)
-KELTO_DCT2_VIA_FFT(42)
-KELTO_DCT2_VIA_FFT(48)
-KELTO_DCT2_VIA_FFT(49)
-KELTO_DCT2_VIA_FFT(64)
-KELTO_DCT2_VIA_FFT(81)
-KELTO_DCT2_VIA_FFT(128)
-KELTO_DCT2_VIA_FFT(216)
-KELTO_DCT2_VIA_FFT(243)
-KELTO_DCT2_VIA_FFT(256)
-KELTO_DCT2_VIA_FFT(512)
-#undef KELTO_DCT2_VIA_FFT
-
-// One cell per (T, initialiser): the function-local static is the cell.
-template <class T, ExecutorHandle<T> (*Init)()>
-const ExecutorHandle<T>& cell() {
-    static const ExecutorHandle<T> handle = Init();
-    return handle;
+template <class T, std::uint64_t N>
+ExecutorHandle<T> init_via_fft() {
+    return build_via_fft<T>(N);
 }
+
+template <class T>
+constexpr CacheRow<T> kDct2Rows[] = {
+    {2, init_dct2_2<T>, nullptr},
+    {3, init_dct2_3<T>, nullptr},
+    {4, init_dct2_4<T>, nullptr},
+    {5, init_dct2_5<T>, nullptr},
+    {6, init_dct2_6<T>, nullptr},
+    {7, init_dct2_7<T>, nullptr},
+    {8, init_dct2_8<T>, nullptr},
+    {9, init_dct2_9<T>, nullptr},
+    {10, init_dct2_10<T>, nullptr},
+    {11, init_dct2_11<T>, nullptr},
+    {12, init_dct2_12<T>, nullptr},
+    {13, init_dct2_13<T>, nullptr},
+    {14, init_dct2_14<T>, nullptr},
+    {15, init_dct2_15<T>, nullptr},
+    {16, init_dct2_16<T>, nullptr},
+    {17, init_dct2_17<T>, nullptr},
+    {18, init_dct2_18<T>, nullptr},
+    {19, init_dct2_19<T>, nullptr},
+    {20, init_via_fft<T, 20>, nullptr},
+    {21, init_via_fft<T, 21>, nullptr},
+    {22, init_via_fft<T, 22>, nullptr},
+    {23, init_via_fft<T, 23>, nullptr},
+    {24, init_via_fft<T, 24>, nullptr},
+    {25, init_via_fft<T, 25>, nullptr},
+    {26, init_via_fft<T, 26>, nullptr},
+    {27, init_via_fft<T, 27>, nullptr},
+    {29, init_via_fft<T, 29>, nullptr},
+    {30, init_via_fft<T, 30>, nullptr},
+    {31, init_via_fft<T, 31>, nullptr},
+    {32, init_via_fft<T, 32>, nullptr},
+    {35, init_via_fft<T, 35>, nullptr},
+    {36, init_via_fft<T, 36>, nullptr},
+    {37, init_via_fft<T, 37>, nullptr},
+    {42, init_via_fft<T, 42>, nullptr},
+    {48, init_via_fft<T, 48>, nullptr},
+    {49, init_via_fft<T, 49>, nullptr},
+    {64, init_via_fft<T, 64>, nullptr},
+    {81, init_via_fft<T, 81>, nullptr},
+    {128, init_via_fft<T, 128>, nullptr},
+    {216, init_via_fft<T, 216>, nullptr},
+    {243, init_via_fft<T, 243>, nullptr},
+    {256, init_via_fft<T, 256>, nullptr},
+    {512, init_via_fft<T, 512>, nullptr},
+};
+
+template <class T>
+using Dct2Cache = CacheTable<T, kDct2Rows<T>>;
 
 }  // namespace
 
 bool is_dct2_cached_length(std::uint64_t n) {
-    switch (n) {
-        case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
-        case 13: case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 21: case 22:
-        case 23: case 24: case 25: case 26: case 27: case 29: case 30: case 31: case 32: case 35:
-        case 36: case 37: case 42: case 48: case 49: case 64: case 81: case 128: case 216: case 243:
-        case 256: case 512:
-            return true;
-        default:
-            return false;
-    }
+    return Dct2Cache<double>::contains(n);
 }
 
 template <class T>
 std::optional<ExecutorHandle<T>> dct2_cached(std::uint64_t n) {
-#define KELTO_DCT2_CELL(N) \
-    case N: return cell<T, init_dct2_##N<T>>();
-    switch (n) {
-        KELTO_DCT2_CELL(2) KELTO_DCT2_CELL(3) KELTO_DCT2_CELL(4) KELTO_DCT2_CELL(5) KELTO_DCT2_CELL(6)
-        KELTO_DCT2_CELL(7) KELTO_DCT2_CELL(8) KELTO_DCT2_CELL(9) KELTO_DCT2_CELL(10) KELTO_DCT2_CELL(11)
-        KELTO_DCT2_CELL(12) KELTO_DCT2_CELL(13) KELTO_DCT2_CELL(14) KELTO_DCT2_CELL(15) KELTO_DCT2_CELL(16)
-        KELTO_DCT2_CELL(17) KELTO_DCT2_CELL(18) KELTO_DCT2_CELL(19) KELTO_DCT2_CELL(20) KELTO_DCT2_CELL(21)
-        KELTO_DCT2_CELL(22) KELTO_DCT2_CELL(23) KELTO_DCT2_CELL(24) KELTO_DCT2_CELL(25) KELTO_DCT2_CELL(26)
-        KELTO_DCT2_CELL(27) KELTO_DCT2_CELL(29) KELTO_DCT2_CELL(30) KELTO_DCT2_CELL(31) KELTO_DCT2_CELL(32)
-        KELTO_DCT2_CELL(35) KELTO_DCT2_CELL(36) KELTO_DCT2_CELL(37) KELTO_DCT2_CELL(42) KELTO_DCT2_CELL(48)
-        KELTO_DCT2_CELL(49) KELTO_DCT2_CELL(64) KELTO_DCT2_CELL(81) KELTO_DCT2_CELL(128) KELTO_DCT2_CELL(216)
-        KELTO_DCT2_CELL(243) KELTO_DCT2_CELL(256) KELTO_DCT2_CELL(512)
-        default:
-            return std::nullopt;
-    }
-#undef KELTO_DCT2_CELL
+    return Dct2Cache<T>::lookup(n);
 }
 
 template std::optional<ExecutorHandle<float>> dct2_cached<float>(std::uint64_t n);

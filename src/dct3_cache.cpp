@@ -1,7 +1,5 @@
-// The DCT-III cells: one function-local static per (length, precision), so
-// each cell has its own one-time initialisation and no lock is shared between
-// cells. An initialiser that throws leaves its cell empty, and the next
-// request runs it again.
+// The DCT-III cells: one row per cached length in `kDct3Rows` (see
+// cache_table.h for how rows become cells).
 #include "dct3_cache.h"
 
 #include <array>
@@ -10,8 +8,8 @@
 #include <string>
 #include <type_traits>
 
+#include "cache_table.h"
 #include "complex.h"
-#include "cpu_features.h"
 #include "error.h"
 #include "panic.h"
 #include "pending.h"
@@ -216,64 +214,57 @@ std::array<T, 18> dct3_table16() {
 template <class T>
 ExecutorHandle<T> init_dct3_16() {
     const std::array<T, 18> k = dct3_table16<T>();
-    if (cpu_has_avx2_fma()) {
-        // The vectorised twin of length 16 is chosen here once it exists.
-    }
     return std::make_shared<const Dct3Butterfly16<T>>(k);
 }
 
 // Cells whose fixed-length executor has not landed yet.
-#define KELTO_DCT3_VIA_FFT(N)                \
-    template <class T>                       \
-    ExecutorHandle<T> init_dct3_##N() {      \
-        return build_via_fft<T>(N);          \
-    }
-KELTO_DCT3_VIA_FFT(21)
-KELTO_DCT3_VIA_FFT(24)
-KELTO_DCT3_VIA_FFT(26)
-KELTO_DCT3_VIA_FFT(28)
-KELTO_DCT3_VIA_FFT(30)
-KELTO_DCT3_VIA_FFT(32)
-KELTO_DCT3_VIA_FFT(35)
-KELTO_DCT3_VIA_FFT(36)
-KELTO_DCT3_VIA_FFT(64)
-#undef KELTO_DCT3_VIA_FFT
-
-// One cell per (T, initialiser): the function-local static is the cell.
-template <class T, ExecutorHandle<T> (*Init)()>
-const ExecutorHandle<T>& cell() {
-    static const ExecutorHandle<T> handle = Init();
-    return handle;
+template <class T, std::uint64_t N>
+ExecutorHandle<T> init_via_fft() {
+    return build_via_fft<T>(N);
 }
+
+template <class T>
+constexpr CacheRow<T> kDct3Rows[] = {
+    {2, init_dct3_2<T>, nullptr},
+    {3, init_dct3_3<T>, nullptr},
+    {4, init_dct3_4<T>, nullptr},
+    {5, init_dct3_5<T>, nullptr},
+    {6, init_dct3_6<T>, nullptr},
+    {7, init_dct3_7<T>, nullptr},
+    {8, init_dct3_8<T>, nullptr},
+    {9, init_dct3_9<T>, nullptr},
+    {10, init_dct3_10<T>, nullptr},
+    {11, init_dct3_11<T>, nullptr},
+    {12, init_dct3_12<T>, nullptr},
+    {13, init_dct3_13<T>, nullptr},
+    {14, init_dct3_14<T>, nullptr},
+    {15, init_dct3_15<T>, nullptr},
+    {16, init_dct3_16<T>, nullptr},
+    {18, init_dct3_18<T>, nullptr},
+    {20, init_dct3_20<T>, nullptr},
+    {21, init_via_fft<T, 21>, nullptr},
+    {24, init_via_fft<T, 24>, nullptr},
+    {26, init_via_fft<T, 26>, nullptr},
+    {28, init_via_fft<T, 28>, nullptr},
+    {30, init_via_fft<T, 30>, nullptr},
+    {32, init_via_fft<T, 32>, nullptr},
+    {35, init_via_fft<T, 35>, nullptr},
+    {36, init_via_fft<T, 36>, nullptr},
+    {64, init_via_fft<T, 64>, nullptr},
+};
+
+template <class T>
+using Dct3Cache = CacheTable<T, kDct3Rows<T>>;
 
 }  // namespace
 
 bool is_dct3_cached_length(std::uint64_t n) {
-    switch (n) {
-        case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13:
-        case 14: case 15: case 16: case 18: case 20: case 21: case 24: case 26: case 28: case 30: case 32:
-        case 35: case 36: case 64:
-            return true;
-        default:
-            return false;
-    }
+    return Dct3Cache<double>::contains(n);
 }
 
 template <class T>
 std::optional<ExecutorHandle<T>> dct3_cached(std::uint64_t n) {
-#define KELTO_DCT3_CELL(N) \
-    case N: return cell<T, init_dct3_##N<T>>();
-    switch (n) {
-        KELTO_DCT3_CELL(2) KELTO_DCT3_CELL(3) KELTO_DCT3_CELL(4) KELTO_DCT3_CELL(5) KELTO_DCT3_CELL(6)
-        KELTO_DCT3_CELL(7) KELTO_DCT3_CELL(8) KELTO_DCT3_CELL(9) KELTO_DCT3_CELL(10) KELTO_DCT3_CELL(11)
-        KELTO_DCT3_CELL(12) KELTO_DCT3_CELL(13) KELTO_DCT3_CELL(14) KELTO_DCT3_CELL(15) KELTO_DCT3_CELL(16)
-        KELTO_DCT3_CELL(18) KELTO_DCT3_CELL(20) KELTO_DCT3_CELL(21) KELTO_DCT3_CELL(24) KELTO_DCT3_CELL(26)
-        KELTO_DCT3_CELL(28) KELTO_DCT3_CELL(30) KELTO_DCT3_CELL(32) KELTO_DCT3_CELL(35) KELTO_DCT3_CELL(36)
-        KELTO_DCT3_CELL(64)
-        default:
-            return std::nullopt;
-    }
-#undef KELTO_DCT3_CELL
+    return Dct3Cache<T>::lookup(n);
 }
 
 template std::optional<ExecutorHandle<float>> dct3_cached<float>(std::uint64_t n);

@@ -1,14 +1,12 @@
-// The DCT-IV cells: one function-local static per (length, precision), so each
-// cell has its own one-time initialisation and no lock is shared between
-// cells. An initialiser that throws leaves its cell empty, and the next
-// request runs it again.
+// The DCT-IV cells: one row per cached length in `kDct4Rows` (see
+// cache_table.h for how rows become cells).
 #include "dct4_cache.h"
 
 #include <memory>
 #include <string>
 #include <type_traits>
 
-#include "cpu_features.h"
+#include "cache_table.h"
 #include "error.h"
 #include "panic.h"
 #include "pending.h"
@@ -36,33 +34,20 @@ ExecutorHandle<T> init_odd() {
     return std::make_shared<const Dct4ButterflyOdd<T, N>>();
 }
 
-// Lengths with a vectorised twin test the processor once, here.
-template <class T, std::size_t N>
-ExecutorHandle<T> init_odd_with_twin() {
-    if (cpu_has_avx2_fma()) {
-        // The AVX2/FMA twin of this length is chosen here once it exists.
-    }
-    return init_odd<T, N>();
-}
-
 template <class T>
 ExecutorHandle<T> init_dct4_1() { return init_odd<T, 1>(); }
 template <class T>
-ExecutorHandle<T> init_dct4_3() { return init_odd_with_twin<T, 3>(); }
+ExecutorHandle<T> init_dct4_3() { return init_odd<T, 3>(); }
 template <class T>
 ExecutorHandle<T> init_dct4_5() { return init_odd<T, 5>(); }
 template <class T>
-ExecutorHandle<T> init_dct4_7() {
-    // Only the 32-bit length 7 has a vectorised twin.
-    if constexpr (std::is_same_v<T, float>) return init_odd_with_twin<T, 7>();
-    return init_odd<T, 7>();
-}
+ExecutorHandle<T> init_dct4_7() { return init_odd<T, 7>(); }
 template <class T>
-ExecutorHandle<T> init_dct4_9() { return init_odd_with_twin<T, 9>(); }
+ExecutorHandle<T> init_dct4_9() { return init_odd<T, 9>(); }
 template <class T>
-ExecutorHandle<T> init_dct4_11() { return init_odd_with_twin<T, 11>(); }
+ExecutorHandle<T> init_dct4_11() { return init_odd<T, 11>(); }
 template <class T>
-ExecutorHandle<T> init_dct4_13() { return init_odd_with_twin<T, 13>(); }
+ExecutorHandle<T> init_dct4_13() { return init_odd<T, 13>(); }
 
 template <class T>
 ExecutorHandle<T> init_dct4_2() {
@@ -98,43 +83,56 @@ ExecutorHandle<T> init_dct4_14() {
     return std::make_shared<const Dct4Butterfly14<T>>(make_dct4_even_twiddles<T, 14, 14>());
 }
 
+// Cells whose fixed-length executor has not landed yet.
 template <class T, std::uint64_t N>
 ExecutorHandle<T> init_via_fft() {
     return build_via_fft<T>(N);
 }
 
-template <class T, ExecutorHandle<T> (*Init)()>
-const ExecutorHandle<T>& cell() {
-    static const ExecutorHandle<T> handle = Init();
-    return handle;
-}
+template <class T>
+constexpr CacheRow<T> kDct4Rows[] = {
+    {1, init_dct4_1<T>, nullptr},
+    {2, init_dct4_2<T>, nullptr},
+    {3, init_dct4_3<T>, nullptr},
+    {4, init_dct4_4<T>, nullptr},
+    {5, init_dct4_5<T>, nullptr},
+    {6, init_dct4_6<T>, nullptr},
+    {7, init_dct4_7<T>, nullptr},
+    {8, init_dct4_8<T>, nullptr},
+    {9, init_dct4_9<T>, nullptr},
+    {10, init_dct4_10<T>, nullptr},
+    {11, init_dct4_11<T>, nullptr},
+    {12, init_dct4_12<T>, nullptr},
+    {13, init_dct4_13<T>, nullptr},
+    {14, init_dct4_14<T>, nullptr},
+    {16, init_dct4_16<T>, nullptr},
+    {17, init_via_fft<T, 17>, nullptr},
+    {18, init_via_fft<T, 18>, nullptr},
+    {19, init_via_fft<T, 19>, nullptr},
+    {20, init_via_fft<T, 20>, nullptr},
+    {22, init_via_fft<T, 22>, nullptr},
+    {23, init_via_fft<T, 23>, nullptr},
+    {24, init_via_fft<T, 24>, nullptr},
+    {26, init_via_fft<T, 26>, nullptr},
+    {27, init_via_fft<T, 27>, nullptr},
+    {28, init_via_fft<T, 28>, nullptr},
+    {29, init_via_fft<T, 29>, nullptr},
+    {30, init_via_fft<T, 30>, nullptr},
+    {32, init_via_fft<T, 32>, nullptr},
+};
+
+template <class T>
+using Dct4Cache = CacheTable<T, kDct4Rows<T>>;
 
 }  // namespace
 
 bool is_dct4_cached_length(std::uint64_t n) {
-    return (n >= 1 && n <= 14) || (n >= 16 && n <= 20) || n == 22 || n == 23 || n == 24 ||
-           (n >= 26 && n <= 30) || n == 32;
+    return Dct4Cache<double>::contains(n);
 }
 
 template <class T>
 std::optional<ExecutorHandle<T>> dct4_cached(std::uint64_t n) {
-#define KELTO_DCT4_CELL(N) \
-    case N: return cell<T, init_dct4_##N<T>>();
-#define KELTO_DCT4_FFT_CELL(N) \
-    case N: return cell<T, init_via_fft<T, N>>();
-    switch (n) {
-        KELTO_DCT4_CELL(1) KELTO_DCT4_CELL(3) KELTO_DCT4_CELL(5) KELTO_DCT4_CELL(7) KELTO_DCT4_CELL(9)
-        KELTO_DCT4_CELL(11) KELTO_DCT4_CELL(13) KELTO_DCT4_CELL(2) KELTO_DCT4_CELL(4) KELTO_DCT4_CELL(8)
-        KELTO_DCT4_CELL(16) KELTO_DCT4_CELL(6) KELTO_DCT4_CELL(10) KELTO_DCT4_CELL(12) KELTO_DCT4_CELL(14)
-        KELTO_DCT4_FFT_CELL(17) KELTO_DCT4_FFT_CELL(18) KELTO_DCT4_FFT_CELL(19) KELTO_DCT4_FFT_CELL(20)
-        KELTO_DCT4_FFT_CELL(22) KELTO_DCT4_FFT_CELL(23) KELTO_DCT4_FFT_CELL(24) KELTO_DCT4_FFT_CELL(26)
-        KELTO_DCT4_FFT_CELL(27) KELTO_DCT4_FFT_CELL(28) KELTO_DCT4_FFT_CELL(29) KELTO_DCT4_FFT_CELL(30)
-        KELTO_DCT4_FFT_CELL(32)
-        default:
-            return std::nullopt;
-    }
-#undef KELTO_DCT4_CELL
-#undef KELTO_DCT4_FFT_CELL
+    return Dct4Cache<T>::lookup(n);
 }
 
 template std::optional<ExecutorHandle<float>> dct4_cached<float>(std::uint64_t n);

@@ -1,10 +1,11 @@
-// The DST-III cells: one function-local static per (length, precision). These
-// lengths have no vectorised twins, so no initialiser tests the processor.
+// The DST-III cells: one row per cached length in `kDst3Rows` (see
+// cache_table.h for how rows become cells). No length has a vectorised twin.
 #include "dst3_cache.h"
 
 #include <array>
 #include <memory>
 
+#include "cache_table.h"
 #include "complex.h"
 #include "planner.h"
 #include "twiddles.h"
@@ -68,30 +69,28 @@ ExecutorHandle<T> init_dst3_16() {
          T(3) / T(16), T(1) / T(8)}));
 }
 
-// One cell per (T, initialiser): the function-local static is the cell.
-template <class T, ExecutorHandle<T> (*Init)()>
-const ExecutorHandle<T>& cell() {
-    static const ExecutorHandle<T> handle = Init();
-    return handle;
-}
+template <class T>
+constexpr CacheRow<T> kDst3Rows[] = {
+    {2, init_dst3_2<T>, nullptr},
+    {3, init_dst3_3<T>, nullptr},
+    {4, init_dst3_4<T>, nullptr},
+    {5, init_dst3_5<T>, nullptr},
+    {8, init_dst3_8<T>, nullptr},
+    {16, init_dst3_16<T>, nullptr},
+};
+
+template <class T>
+using Dst3Cache = CacheTable<T, kDst3Rows<T>>;
 
 }  // namespace
 
 bool is_dst3_cached_length(std::uint64_t n) {
-    return n == 2 || n == 3 || n == 4 || n == 5 || n == 8 || n == 16;
+    return Dst3Cache<double>::contains(n);
 }
 
 template <class T>
 std::optional<ExecutorHandle<T>> dst3_cached(std::uint64_t n) {
-    switch (n) {
-        case 2: return cell<T, init_dst3_2<T>>();
-        case 3: return cell<T, init_dst3_3<T>>();
-        case 4: return cell<T, init_dst3_4<T>>();
-        case 5: return cell<T, init_dst3_5<T>>();
-        case 8: return cell<T, init_dst3_8<T>>();
-        case 16: return cell<T, init_dst3_16<T>>();
-        default: return std::nullopt;
-    }
+    return Dst3Cache<T>::lookup(n);
 }
 
 template std::optional<ExecutorHandle<float>> dst3_cached<float>(std::uint64_t n);
