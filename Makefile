@@ -10,7 +10,7 @@ QEMU_CPU ?= Westmere
 APT_PACKAGES = build-essential cmake ninja-build libfftw3-dev libgtest-dev qemu-user
 PIP_PACKAGES = numpy scipy pytest scikit-build-core
 
-.PHONY: deps module demo test test-cpp test-python test-qemu bench
+.PHONY: deps module demo test test-cpp test-python test-qemu test-generated bench
 
 deps:
 	apt-get update -qq
@@ -40,7 +40,12 @@ test-qemu: $(BUILD)/kelto_tests module
 	qemu-x86_64 -cpu $(QEMU_CPU) $(BUILD)/kelto_tests --gtest_brief=1
 	bash .ci/pytest.sh "qemu-x86_64 -cpu $(QEMU_CPU) $$($(PYTHON) -c 'import sys; print(sys.executable)')"
 
+# The checked-in output of every kernel generator is what it writes today.
+test-generated:
+	bash tools/check_generated.sh
+
 test: deps
+	$(MAKE) test-generated
 	$(MAKE) test-cpp
 	$(MAKE) test-python
 	$(MAKE) test-qemu

@@ -9,9 +9,11 @@ sign and index of each term come from a = k(2n+1) mod 4N. The printed rows
 below pin the rule; the script refuses to write anything if it disagrees.
 
 Run from the repository root: python3 tools/gen_butterflies.py
+(--check: compare with the checked-in files instead of writing them)
 """
-import os
 import sys
+
+import genlib
 
 # cos(j*pi/(2N)) literals, j = 1..N-1; some are deliberately not the nearest
 # double, so they are copied, never recomputed.
@@ -183,14 +185,11 @@ def source(n_len):
 
 def main():
     check()
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    files = {}
     for n_len in (11, 13, 17, 19):
-        for ext, text in (("h", header(n_len)), ("cpp", source(n_len))):
-            path = os.path.join(root, "src", "type2", f"butterfly{n_len}.{ext}")
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
-            print("wrote", os.path.relpath(path, root))
+        files[f"src/type2/butterfly{n_len}.h"] = header(n_len)
+        files[f"src/type2/butterfly{n_len}.cpp"] = source(n_len)
+    genlib.emit(files)
 
 
 if __name__ == "__main__":
