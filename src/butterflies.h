@@ -70,12 +70,16 @@ inline constexpr std::size_t kPack128Lanes = 16 / sizeof(T);
 template <class T>
 inline constexpr T kSqrtHalf = T(0.7071067811865476);
 
-template <class T, class Kernel, std::size_t N>
+// `ReportedScratch` is what `scratch_length()` reports. It is 0 for almost
+// every butterfly; a few report a length that decompositions reserve for them,
+// although their kernels use none either.
+template <class T, class Kernel, std::size_t N, std::size_t ReportedScratch = 0>
 class ButterflyExecutor : public DctExecutor<T> {
 public:
     static constexpr std::size_t kLength = N;
 
-    // Butterflies need no scratch: whatever is passed is neither checked nor touched.
+    // Butterflies need no scratch: whatever is passed is neither checked nor
+    // touched, whatever `scratch_length()` reports.
     Status execute(std::span<T> buffer) const final { return run_in_place(buffer); }
     Status execute_with_scratch(std::span<T> buffer, std::span<T>) const final { return run_in_place(buffer); }
     Status execute_out_of_place(std::span<const T> input, std::span<T> output) const final {
@@ -86,7 +90,7 @@ public:
         return run_out_of_place(input, output);
     }
     std::uint64_t length() const final { return N; }
-    std::uint64_t scratch_length() const final { return 0; }
+    std::uint64_t scratch_length() const final { return ReportedScratch; }
 
 private:
     Status run_in_place(std::span<T> buffer) const {
