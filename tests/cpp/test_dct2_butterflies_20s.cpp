@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -230,6 +232,58 @@ TYPED_TEST(Dct2Butterflies20s, FoldedPairsReproduceTheirInnerLiterals) {
         for (std::size_t k = 1; k <= table->size(); ++k)
             EXPECT_EQ(bits_of(y[2 * k]), bits_of(static_cast<T>((*table)[k - 1]))) << "k=" << 2 * k;
     }
+}
+
+// Each builder makes its state as the cell initialiser must: in T, pairs as
+// (cosine, negated sine) of sincospi at the negated fraction, in the order the
+// kernel reads them; the tables of lengths 25 and 27 from tan, cos and sin of
+// pi a/25 and pi j/54. Checked against butterflies built from constants
+// computed here, on several blocks.
+TYPED_TEST(Dct2Butterflies20s, BuildersComputeTheirStateInT) {
+    using T = TypeParam;
+    const auto cs = [](T num, T den) {
+        const auto sc = sincospi(-(num / den));
+        return std::pair<T, T>{sc.cos, -sc.sin};
+    };
+    const auto [c8, s8] = cs(1, 8);
+    const auto [c16, s16] = cs(1, 16);
+    const auto [c316, s316] = cs(3, 16);
+    const T c6 = cs(1, 6).first;
+    std::array<T, 32> t25;
+    const int a25[16] = {2, 8, 1, 4, 4, 6, 2, 3, 6, 4, 3, 2, 8, 2, 4, 1};
+    for (int i = 0; i < 16; ++i) {
+        t25[i] = tanpi(static_cast<T>(a25[i]) / T(25));
+        t25[16 + i] = cospi(static_cast<T>(a25[i]) / T(25));
+    }
+    std::array<T, 36> t27;
+    const T sqrt3 = static_cast<T>(1.7320508075688772);
+    for (int i = 0; i < 9; ++i) {
+        const T j = static_cast<T>(2 * i + 1);
+        const auto a = sincospi(j / T(54));
+        const auto b = sincospi((T(2) * j) / T(54));
+        t27[4 * i] = a.cos;
+        t27[4 * i + 1] = a.sin * sqrt3;
+        t27[4 * i + 2] = b.cos;
+        t27[4 * i + 3] = b.sin * -sqrt3;
+    }
+    const std::vector<std::pair<ExecutorHandle<T>, ExecutorHandle<T>>> pairs = {
+        {make_dct2_butterfly20<T>(), std::make_shared<const Dct2Butterfly20<T>>(c8, s8)},
+        {make_dct2_butterfly21<T>(), std::make_shared<const Dct2Butterfly21<T>>(c6)},
+        {make_dct2_butterfly24<T>(),
+         std::make_shared<const Dct2Butterfly24<T>>(std::array<T, 7>{c8, s8, c16, s16, c316, s316, c6})},
+        {make_dct2_butterfly25<T>(), std::make_shared<const Dct2Butterfly25<T>>(t25)},
+        {make_dct2_butterfly27<T>(), std::make_shared<const Dct2Butterfly27<T>>(t27)},
+    };
+    for (const auto& [built, want] : pairs) {
+        SCOPED_TRACE("N=" + std::to_string(want->length()));
+        const auto x = random_signal<T>(5 * want->length(), 70);
+        auto got = x;
+        auto ref = x;
+        ASSERT_TRUE(built->execute(got));
+        ASSERT_TRUE(want->execute(ref));
+        EXPECT_TRUE(same_bits(got, ref));
+    }
+    EXPECT_EQ(make_butterfly25_twiddles<T>(), t25);
 }
 
 }  // namespace
