@@ -26,6 +26,15 @@
 #include "type2/butterfly18.h"
 #include "type2/butterfly19.h"
 #include "type2/butterfly2.h"
+#include "type2/butterfly20.h"
+#include "type2/butterfly21.h"
+#include "type2/butterfly22.h"
+#include "type2/butterfly23.h"
+#include "type2/butterfly24.h"
+#include "type2/butterfly25.h"
+#include "type2/butterfly26.h"
+#include "type2/butterfly27.h"
+#include "type2/butterfly29.h"
 #include "type2/butterfly3.h"
 #include "type2/butterfly4.h"
 #include "type2/butterfly5.h"
@@ -203,15 +212,15 @@ constexpr CacheRow<T> kDct2Rows[] = {
     {17, init_dct2_17<T>, nullptr},
     {18, init_dct2_18<T>, nullptr},
     {19, init_dct2_19<T>, nullptr},
-    {20, init_via_fft<T, 20>, nullptr},
-    {21, init_via_fft<T, 21>, nullptr},
-    {22, init_via_fft<T, 22>, nullptr},
-    {23, init_via_fft<T, 23>, nullptr},
-    {24, init_via_fft<T, 24>, nullptr},
-    {25, init_via_fft<T, 25>, nullptr},
-    {26, init_via_fft<T, 26>, nullptr},
-    {27, init_via_fft<T, 27>, nullptr},
-    {29, init_via_fft<T, 29>, nullptr},
+    {20, make_dct2_butterfly20<T>, nullptr},
+    {21, make_dct2_butterfly21<T>, nullptr},
+    {22, make_dct2_butterfly22<T>, nullptr},
+    {23, make_dct2_butterfly23<T>, nullptr},
+    {24, make_dct2_butterfly24<T>, nullptr},
+    {25, make_dct2_butterfly25<T>, nullptr},
+    {26, make_dct2_butterfly26<T>, nullptr},
+    {27, make_dct2_butterfly27<T>, nullptr},
+    {29, make_dct2_butterfly29<T>, nullptr},
     {30, init_via_fft<T, 30>, nullptr},
     {31, init_via_fft<T, 31>, nullptr},
     {32, init_via_fft<T, 32>, nullptr},

@@ -28,8 +28,9 @@ Run from the repository root:
 import os
 import struct
 import sys
-import tempfile
 from decimal import Decimal, localcontext
+
+import genlib
 
 SCRIPT = "tools/gen_dct2_butterflies_20s.py"
 
@@ -425,38 +426,9 @@ def files():
     return out
 
 
-def write(root, generated):
-    for rel, text in generated.items():
-        path = os.path.join(root, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
-
-
 def main():
     check()
-    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-    generated = files()
-    if "--check" in sys.argv[1:]:
-        with tempfile.TemporaryDirectory() as tmp:
-            write(tmp, generated)
-            stale = []
-            for rel in generated:
-                with open(os.path.join(tmp, rel)) as f:
-                    fresh = f.read()
-                try:
-                    with open(os.path.join(root, rel)) as f:
-                        current = f.read()
-                except FileNotFoundError:
-                    current = None
-                if current != fresh:
-                    stale.append(rel)
-        for rel in stale:
-            print("differs from the generator:", rel)
-        sys.exit(1 if stale else 0)
-    write(root, generated)
-    for rel in generated:
-        print("wrote", rel)
+    genlib.emit(files())
 
 
 if __name__ == "__main__":

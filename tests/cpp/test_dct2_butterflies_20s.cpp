@@ -17,8 +17,11 @@
 
 #include "butterfly25_twiddles.h"
 #include "butterfly_checks.h"
+#include "cpu_features.h"
+#include "dct2_cache.h"
 #include "error.h"
 #include "executor_contract.h"
+#include "planner.h"
 #include "reference.h"
 #include "trig.h"
 #include "type2/butterfly20.h"
@@ -284,6 +287,44 @@ TYPED_TEST(Dct2Butterflies20s, BuildersComputeTheirStateInT) {
         EXPECT_TRUE(same_bits(got, ref));
     }
     EXPECT_EQ(make_butterfly25_twiddles<T>(), t25);
+}
+
+// The planner serves these lengths from their cells with the butterfly
+// itself (a vectorised twin only where one exists and the processor has AVX2
+// and FMA), never through the FFT, and decompositions end in them.
+TYPED_TEST(Dct2Butterflies20s, PlannerServesTheButterfliesWithoutFft) {
+    using T = TypeParam;
+    const std::string suffix = sizeof(T) == 8 ? "D" : "F";
+    for (const auto& c : all_cases<T>()) {
+        SCOPED_TRACE("N=" + std::to_string(c.n));
+        auto plan = plan_dct2<T>(c.n);
+        ASSERT_TRUE(plan.has_value());
+        const std::string portable = "Dct2Butterfly" + std::to_string(c.n);
+        const std::string got = (*plan)->describe();
+        if (got != portable) {
+            EXPECT_TRUE(cpu_has_avx2_fma()) << got;
+            EXPECT_EQ(got, "Avx" + portable + suffix);
+        }
+        EXPECT_EQ(got.find("Fft"), std::string::npos) << got;
+        auto cell = dct2_cached<T>(c.n);
+        ASSERT_TRUE(cell.has_value());
+        EXPECT_EQ(plan->get(), cell->get()) << "the plan is the cell's executor";
+        EXPECT_EQ((*plan)->scratch_length(), c.scratch);
+    }
+    // 2700 = 6 * 6 * 3 * 25 and 46 = 2 * 23 end in these butterflies.
+    for (const auto& [n, leaf] : {std::pair{std::uint64_t(2700), "Dct2Butterfly25"},
+                                  std::pair{std::uint64_t(46), "Dct2Butterfly23"},
+                                  std::pair{std::uint64_t(100), "Dct2Butterfly20"}}) {
+        auto plan = plan_dct2<T>(n);
+        ASSERT_TRUE(plan.has_value());
+        const std::string got = (*plan)->describe();
+        EXPECT_NE(got.find(leaf), std::string::npos) << got;
+        EXPECT_EQ(got.find("Fft"), std::string::npos) << got;
+        auto x = random_signal<T>(n, 80);
+        const auto want = ref_dct2(x);
+        ASSERT_TRUE((*plan)->execute(x));
+        EXPECT_LE(max_rel_error(x, want), tolerance<T>(n)) << got;
+    }
 }
 
 }  // namespace
