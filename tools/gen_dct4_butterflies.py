@@ -18,10 +18,10 @@ Run from the repository root:
   python3 tools/gen_dct4_butterflies.py          write the files
   python3 tools/gen_dct4_butterflies.py --check  exit 1 if a checked-in file differs
 """
-import os
 import struct
 import sys
-import tempfile
+
+import genlib
 
 # cos(i pi/(2N)) for i = 1 .. N-1, as 64-bit literals.
 ODD_LITERALS = {
@@ -435,33 +435,7 @@ def files():
 def main():
     check_rules()
     check_literals()
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    generated = files()
-    if "--check" in sys.argv[1:]:
-        with tempfile.TemporaryDirectory() as tmp:
-            stale = []
-            for rel, text in generated.items():
-                path = os.path.join(tmp, rel)
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w") as f:
-                    f.write(text)
-                try:
-                    with open(os.path.join(root, rel)) as f:
-                        current = f.read()
-                except FileNotFoundError:
-                    current = None
-                if current != text:
-                    stale.append(rel)
-        if stale:
-            sys.exit("out of date: " + ", ".join(stale))
-        print(f"{len(generated)} generated files up to date")
-        return
-    for rel, text in generated.items():
-        path = os.path.join(root, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
-        print("wrote", rel)
+    genlib.emit(files())
 
 
 if __name__ == "__main__":

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "butterfly_checks.h"
+#include "dct4_cache.h"
+#include "planner.h"
 #include "reference.h"
 #include "trig.h"
 #include "twiddles.h"
@@ -35,23 +37,71 @@ TYPED_TEST_SUITE(Dct4LongButterflyTest, Precisions);
 constexpr std::size_t kLengths[] = {17, 18, 19, 20, 22, 23, 24, 26, 27, 28, 29, 30, 32};
 constexpr std::size_t kOddPrimes[] = {17, 19, 23, 29};
 
+// The executor of the cell of length n.
 template <class T>
 ExecutorHandle<T> make(std::size_t n) {
-    switch (n) {
-        case 17: return std::make_shared<const Dct4Butterfly17<T>>();
-        case 18: return std::make_shared<const Dct4Butterfly18<T>>(make_dct4_even_twiddles<T, 18, 18>());
-        case 19: return std::make_shared<const Dct4Butterfly19<T>>();
-        case 20: return std::make_shared<const Dct4Butterfly20<T>>(make_dct4_even_twiddles<T, 20, 20>());
-        case 22: return std::make_shared<const Dct4Butterfly22<T>>(make_dct4_even_twiddles<T, 22, 22>());
-        case 23: return std::make_shared<const Dct4Butterfly23<T>>();
-        case 24: return std::make_shared<const Dct4Butterfly24<T>>(make_dct4_even_twiddles<T, 24, 27>());
-        case 26: return std::make_shared<const Dct4Butterfly26<T>>(make_dct4_butterfly26_twiddles<T>());
-        case 27: return std::make_shared<const Dct4Butterfly27<T>>(make_dct4_butterfly27_twiddles<T>());
-        case 28: return std::make_shared<const Dct4Butterfly28<T>>(make_dct4_even_twiddles<T, 28, 28>());
-        case 29: return std::make_shared<const Dct4Butterfly29<T>>();
-        case 30: return std::make_shared<const Dct4Butterfly30<T>>(make_dct4_butterfly30_twiddles<T>());
-        case 32: return std::make_shared<const Dct4Butterfly32<T>>(make_dct4_even_twiddles<T, 32, 48>());
-        default: return nullptr;
+    auto c = dct4_cached<T>(n);
+    EXPECT_TRUE(c.has_value()) << n;
+    return c ? *c : nullptr;
+}
+
+// Each cell holds its own butterfly type, built from its own table.
+TYPED_TEST(Dct4LongButterflyTest, CellsHoldTheButterflies) {
+    using T = TypeParam;
+    EXPECT_NE(dynamic_cast<const Dct4Butterfly17<T>*>(make<T>(17).get()), nullptr);
+    EXPECT_NE(dynamic_cast<const Dct4Butterfly19<T>*>(make<T>(19).get()), nullptr);
+    EXPECT_NE(dynamic_cast<const Dct4Butterfly23<T>*>(make<T>(23).get()), nullptr);
+    EXPECT_NE(dynamic_cast<const Dct4Butterfly29<T>*>(make<T>(29).get()), nullptr);
+    auto same_table = [](const auto* ex, const auto& table) {
+        return ex != nullptr && test::same_bits(std::vector<T>(ex->twiddles().begin(), ex->twiddles().end()),
+                                                std::vector<T>(table.begin(), table.end()));
+    };
+    EXPECT_TRUE(same_table(dynamic_cast<const Dct4Butterfly18<T>*>(make<T>(18).get()),
+                           make_dct4_even_twiddles<T, 18, 18>()));
+    EXPECT_TRUE(same_table(dynamic_cast<const Dct4Butterfly20<T>*>(make<T>(20).get()),
+                           make_dct4_even_twiddles<T, 20, 20>()));
+    EXPECT_TRUE(same_table(dynamic_cast<const Dct4Butterfly22<T>*>(make<T>(22).get()),
+                           make_dct4_even_twiddles<T, 22, 22>()));
+    EXPECT_TRUE(same_table(dynamic_cast<const Dct4Butterfly24<T>*>(make<T>(24).get()),
+                           make_dct4_even_twiddles<T, 24, 27>()));
+    EXPECT_TRUE(same_table(dynamic_cast<const Dct4Butterfly26<T>*>(make<T>(26).get()),
+                           make_dct4_butterfly26_twiddles<T>()));
+    EXPECT_TRUE(same_table(dynamic_cast<const Dct4Butterfly27<T>*>(make<T>(27).get()),
+                           make_dct4_butterfly27_twiddles<T>()));
+    EXPECT_TRUE(same_table(dynamic_cast<const Dct4Butterfly28<T>*>(make<T>(28).get()),
+                           make_dct4_even_twiddles<T, 28, 28>()));
+    EXPECT_TRUE(same_table(dynamic_cast<const Dct4Butterfly30<T>*>(make<T>(30).get()),
+                           make_dct4_butterfly30_twiddles<T>()));
+    EXPECT_TRUE(same_table(dynamic_cast<const Dct4Butterfly32<T>*>(make<T>(32).get()),
+                           make_dct4_even_twiddles<T, 32, 48>()));
+}
+
+// Plans of these lengths, and the DST-IV, MDCT and radix-p plans whose inner
+// DCT-IV is one of them, run on the cells: no FFT anywhere in the tree.
+TYPED_TEST(Dct4LongButterflyTest, PlansReachTheCellsWithoutAnFft) {
+    using T = TypeParam;
+    for (std::size_t n : kLengths) {
+        SCOPED_TRACE("length " + std::to_string(n));
+        auto dct4 = plan_dct4<T>(n);
+        ASSERT_TRUE(dct4);
+        EXPECT_EQ(dct4->get(), make<T>(n).get());
+        auto on_the_cell = [&](const PlanResult<T>& plan) {
+            ASSERT_TRUE(plan);
+            const std::string tree = (*plan)->describe();
+            EXPECT_EQ(tree.find("Fft"), std::string::npos) << tree;
+            EXPECT_NE(tree.find((*dct4)->describe()), std::string::npos) << tree;
+        };
+        on_the_cell(plan_dst4<T>(n));
+        if (n % 2 == 0) on_the_cell(plan_mdct<T>(n));  // the MDCT needs an even length
+        test::check_transform<T>(*plan_dst4<T>(n), &test::ref_dst4<T>, 6);
+    }
+    // Radix steps over an inner cell: 187 = 11 x 17, 115 = 5 x 23, 87 = 3 x 29.
+    for (std::size_t n : {std::size_t(187), std::size_t(115), std::size_t(87)}) {
+        auto plan = plan_dct4<T>(n);
+        ASSERT_TRUE(plan);
+        const std::string tree = (*plan)->describe();
+        EXPECT_EQ(tree.find("Fft"), std::string::npos) << tree;
+        test::check_transform<T>(*plan, &test::ref_dct4<T>, 7);
     }
 }
 
