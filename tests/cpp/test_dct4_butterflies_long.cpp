@@ -17,6 +17,7 @@
 #include "reference.h"
 #include "trig.h"
 #include "twiddles.h"
+#include "type2/butterfly9.h"
 #include "type4/butterfly17.h"
 #include "type4/butterfly19.h"
 #include "type4/butterfly23.h"
@@ -352,6 +353,21 @@ TYPED_TEST(Dct4LongButterflyTest, TwelvePointStepIsADct2) {
     dct4_even::dct2_12<T, T>(in, out, table.data() + 24);
     EXPECT_NEAR(double(out[0]), 12.0, 12 * test::tolerance<T>(12));
     for (int i = 1; i < 12; ++i) EXPECT_NEAR(double(out[i]), 0.0, 12 * test::tolerance<T>(12)) << i;
+}
+
+// The nine-point step inside length 18 performs the operations of the DCT-II
+// butterfly of length 9, so on data without zero results the bits agree.
+TYPED_TEST(Dct4LongButterflyTest, NinePointStepMatchesTheDct2Butterfly) {
+    using T = TypeParam;
+    const Dct2Butterfly9<T> dct2;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        const auto v = test::random_signal<T>(9, seed);
+        T in[9], got[9], want[9];
+        for (int i = 0; i < 9; ++i) in[i] = v[i];
+        dct4_even::dct2_9<T, T>(in, got);
+        dct2.kernel(in, want);
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(test::bits_of(got[i]), test::bits_of(want[i])) << seed << " " << i;
+    }
 }
 
 }  // namespace
