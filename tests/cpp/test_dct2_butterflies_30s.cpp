@@ -16,7 +16,13 @@
 
 #include "error.h"
 #include "reference.h"
+#include "type2/butterfly30.h"
+#include "type2/butterfly31.h"
+#include "type2/butterfly32.h"
+#include "type2/butterfly35.h"
 #include "type2/butterfly36.h"
+#include "type2/butterfly37.h"
+#include "type2/butterfly48.h"
 
 namespace kelto {
 namespace {
@@ -42,7 +48,13 @@ struct Case {
 template <class T>
 std::vector<Case<T>> all_cases() {
     return {
+        {30, 0, [] { return std::make_shared<const Dct2Butterfly30<T>>(); }},
+        {31, 0, [] { return std::make_shared<const Dct2Butterfly31<T>>(); }},
+        {32, 32, [] { return std::make_shared<const Dct2Butterfly32<T>>(); }},
+        {35, 0, [] { return std::make_shared<const Dct2Butterfly35<T>>(); }},
         {36, 0, [] { return std::make_shared<const Dct2Butterfly36<T>>(); }},
+        {37, 0, [] { return std::make_shared<const Dct2Butterfly37<T>>(); }},
+        {48, 0, [] { return std::make_shared<const Dct2Butterfly48<T>>(); }},
     };
 }
 
