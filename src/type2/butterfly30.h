@@ -12,7 +12,7 @@ namespace kelto {
 template <class T>
 class Dct2Butterfly30 final : public ButterflyExecutor<T, Dct2Butterfly30<T>, 30> {
 public:
-    // Takes cos(pi/6) from sincospi(-1/6) in T (the shared f32 value in f32).
+    // Holds cos(pi/6), the nearest value of T (the shared f32 value in f32).
     Dct2Butterfly30();
 
     template <class V>
