@@ -25,25 +25,30 @@ public:
     template <class V>
     void kernel(const V (&x)[32], V (&y)[32]) const {
         const T* k = k_.data();
-        const auto one = [](const V* a, V* out) { out[0] = a[0]; };
-        const auto two = [](const V* a, V* out) {
+        // The whole tree is inlined into one straight-line body.
+        const auto one = [](const V* a, V* out) __attribute__((always_inline)) { out[0] = a[0]; };
+        const auto two = [](const V* a, V* out) __attribute__((always_inline)) {
             out[0] = a[0] + a[1];
             out[1] = (a[0] - a[1]) * kSqrtHalf<T>;
         };
-        const auto four = [=](std::size_t p) {
-            return [=](const V* a, V* out) { step<4>(k, p, a, out, two, one, one); };
+        const auto four = [=](std::size_t p) __attribute__((always_inline)) {
+            return [=](const V* a, V* out) __attribute__((always_inline)) { step<4>(k, p, a, out, two, one, one); };
         };
-        const auto eight = [=](std::size_t p, std::size_t half) {
-            return [=](const V* a, V* out) { step<8>(k, p, a, out, four(half), two, two); };
+        const auto eight = [=](std::size_t p, std::size_t half) __attribute__((always_inline)) {
+            return [=](const V* a, V* out) __attribute__((always_inline)) {
+                step<8>(k, p, a, out, four(half), two, two);
+            };
         };
-        const auto sixteen = [=](const V* a, V* out) { step<16>(k, 4, a, out, eight(1, 0), four(0), four(3)); };
+        const auto sixteen = [=](const V* a, V* out) __attribute__((always_inline)) {
+            step<16>(k, 4, a, out, eight(1, 0), four(0), four(3));
+        };
         step<32>(k, 8, x, y, sixteen, eight(17, 16), eight(17, 16));
     }
 
 private:
     // One split-radix step of length n with the rotation pairs p .. p + n/4 - 1.
     template <std::size_t n, class V, class Half, class QuarterU, class QuarterW>
-    static void step(const T* k, std::size_t p, const V* a, V* out, const Half& half, const QuarterU& quarter_u,
+    [[gnu::always_inline]] static inline void step(const T* k, std::size_t p, const V* a, V* out, const Half& half, const QuarterU& quarter_u,
                      const QuarterW& quarter_w) {
         constexpr std::size_t h = n / 2;
         constexpr std::size_t q = n / 4;
