@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "cpu_features.h"
+#include "dct2_cache.h"
 #include "error.h"
+#include "planner.h"
 #include "reference.h"
 #include "type2/butterfly30.h"
 #include "type2/butterfly31.h"
@@ -398,6 +401,32 @@ TYPED_TEST(Dct2Butterflies30s, Length48TriplesWithEqualEndsShareTheirValues) {
         } else {
             EXPECT_EQ(bits(y[64 - 3 * i]), bits(T(-y[sum]))) << "i=" << i;
         }
+    }
+}
+
+// The DCT-II planner reaches these lengths through their cells and never
+// through an FFT: it hands out the portable butterfly (lengths 31, 32, 36
+// and 37 may get a vectorised twin on processors with AVX2 and FMA), shared
+// with the cell, with the bits of one built directly.
+TYPED_TEST(Dct2Butterflies30s, PlannerServesTheButterfliesFromTheirCells) {
+    using T = TypeParam;
+    for (const auto& c : all_cases<T>()) {
+        SCOPED_TRACE("N=" + std::to_string(c.n));
+        const auto plan = plan_dct2<T>(c.n);
+        ASSERT_TRUE(plan.has_value());
+        const std::string what = (*plan)->describe();
+        EXPECT_EQ(what.find("Fft"), std::string::npos) << what;
+        const auto cell = dct2_cached<T>(c.n);
+        ASSERT_TRUE(cell.has_value());
+        EXPECT_EQ(cell->get(), plan->get());
+
+        const bool may_have_twin = c.n == 31 || c.n == 32 || c.n == 36 || c.n == 37;
+        if (may_have_twin && cpu_has_avx2_fma() && what != "Dct2Butterfly" + std::to_string(c.n)) continue;
+        EXPECT_EQ(what, "Dct2Butterfly" + std::to_string(c.n));
+        const auto x = random_signal<T>(5 * c.n, 31);
+        const auto got = run(**plan, x);
+        const auto want = run(*c.make(), x);
+        for (std::size_t i = 0; i < x.size(); ++i) ASSERT_EQ(bits(got[i]), bits(want[i])) << "i=" << i;
     }
 }
 
