@@ -20,12 +20,13 @@ Run from the repository root:
     python3 tools/gen_dct2_butterflies_30s.py          # write the files
     python3 tools/gen_dct2_butterflies_30s.py --check  # fail if they differ
 """
-import filecmp
 import math
 import os
 import struct
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import genlib  # noqa: E402
 
 LITERALS = {
     31: ["0.9987165071710528", "0.9948693233918952", "0.9884683243281114",
@@ -205,33 +206,13 @@ def source(n_len):
     )
 
 
-def write_all(root):
-    written = []
-    for n_len in sorted(LITERALS):
-        for ext, text in (("h", header(n_len)), ("cpp", source(n_len))):
-            rel = os.path.join("src", "type2", f"butterfly{n_len}.{ext}")
-            path = os.path.join(root, rel)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
-            written.append(rel)
-    return written
-
-
 def main():
     check()
-    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-    if "--check" in sys.argv[1:]:
-        with tempfile.TemporaryDirectory() as tmp:
-            stale = [rel for rel in write_all(tmp)
-                     if not os.path.exists(os.path.join(root, rel))
-                     or not filecmp.cmp(os.path.join(tmp, rel), os.path.join(root, rel), shallow=False)]
-        if stale:
-            sys.exit("out of date: " + ", ".join(stale))
-        print("generated files are up to date")
-        return
-    for rel in write_all(root):
-        print("wrote", rel)
+    files = {}
+    for n_len in sorted(LITERALS):
+        files[f"src/type2/butterfly{n_len}.h"] = header(n_len)
+        files[f"src/type2/butterfly{n_len}.cpp"] = source(n_len)
+    genlib.emit(files)
 
 
 if __name__ == "__main__":
