@@ -72,8 +72,9 @@ inline constexpr T kSqrtHalf = T(0.7071067811865476);
 
 // `ReportedScratch` is what `scratch_length()` reports. It is 0 for almost
 // every butterfly; a few report a length that decompositions reserve for them,
-// although their kernels use none either.
-template <class T, class Kernel, std::size_t N, std::size_t ReportedScratch = 0>
+// although their kernels use none either. `Grouped` = false runs every block
+// alone instead of several side by side.
+template <class T, class Kernel, std::size_t N, std::size_t ReportedScratch = 0, bool Grouped = true>
 class ButterflyExecutor : public DctExecutor<T> {
 public:
     static constexpr std::size_t kLength = N;
@@ -109,9 +110,10 @@ private:
     void run_blocks(const T* in, T* out, std::size_t blocks) const {
         constexpr std::size_t L = kPack128Lanes<T>;
         const Kernel& k = static_cast<const Kernel&>(*this);
-        std::size_t groups = blocks / L;
-        std::size_t rest = blocks % L;
-        for (; groups != 0; --groups, in += L * N, out += L * N) run_group(k, in, out);
+        std::size_t groups = Grouped ? blocks / L : 0;
+        std::size_t rest = Grouped ? blocks % L : blocks;
+        if constexpr (Grouped)
+            for (; groups != 0; --groups, in += L * N, out += L * N) run_group(k, in, out);
         for (; rest != 0; --rest, in += N, out += N) {
             T x[N];
             T y[N];

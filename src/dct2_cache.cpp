@@ -36,7 +36,14 @@
 #include "type2/butterfly27.h"
 #include "type2/butterfly29.h"
 #include "type2/butterfly3.h"
+#include "type2/butterfly30.h"
+#include "type2/butterfly31.h"
+#include "type2/butterfly32.h"
+#include "type2/butterfly35.h"
+#include "type2/butterfly36.h"
+#include "type2/butterfly37.h"
 #include "type2/butterfly4.h"
+#include "type2/butterfly48.h"
 #include "type2/butterfly5.h"
 #include "type2/butterfly6.h"
 #include "type2/butterfly7.h"
@@ -186,6 +193,42 @@ ExecutorHandle<T> init_dct2_19() {
     return std::make_shared<const Dct2Butterfly19<T>>();
 }
 
+// Lengths 30 to 48 build their own constants.
+template <class T>
+ExecutorHandle<T> init_dct2_30() {
+    return std::make_shared<const Dct2Butterfly30<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_31() {
+    return std::make_shared<const Dct2Butterfly31<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_32() {
+    return std::make_shared<const Dct2Butterfly32<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_35() {
+    return std::make_shared<const Dct2Butterfly35<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_36() {
+    return std::make_shared<const Dct2Butterfly36<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_37() {
+    return std::make_shared<const Dct2Butterfly37<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_48() {
+    return std::make_shared<const Dct2Butterfly48<T>>();
+}
+
 // Cells whose fixed-length executor has not landed yet.
 template <class T, std::uint64_t N>
 ExecutorHandle<T> init_via_fft() {
@@ -221,14 +264,14 @@ constexpr CacheRow<T> kDct2Rows[] = {
     {26, make_dct2_butterfly26<T>, nullptr},
     {27, make_dct2_butterfly27<T>, nullptr},
     {29, make_dct2_butterfly29<T>, nullptr},
-    {30, init_via_fft<T, 30>, nullptr},
-    {31, init_via_fft<T, 31>, nullptr},
-    {32, init_via_fft<T, 32>, nullptr},
-    {35, init_via_fft<T, 35>, nullptr},
-    {36, init_via_fft<T, 36>, nullptr},
-    {37, init_via_fft<T, 37>, nullptr},
+    {30, init_dct2_30<T>, nullptr},
+    {31, init_dct2_31<T>, nullptr},
+    {32, init_dct2_32<T>, nullptr},
+    {35, init_dct2_35<T>, nullptr},
+    {36, init_dct2_36<T>, nullptr},
+    {37, init_dct2_37<T>, nullptr},
     {42, init_via_fft<T, 42>, nullptr},
-    {48, init_via_fft<T, 48>, nullptr},
+    {48, init_dct2_48<T>, nullptr},
     {49, init_via_fft<T, 49>, nullptr},
     {64, init_via_fft<T, 64>, nullptr},
     {81, init_via_fft<T, 81>, nullptr},
