@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "panic.h"
-#include "type3/dct3_steps.h"
+#include "type3/butterfly64_join.h"
 
 namespace kelto {
 
@@ -40,14 +40,8 @@ Status Dct3Butterfly64<T>::block(const T* in, T* out) const {
     for (std::size_t j = 0; j < 32; ++j) e[j] = x[2 * j];
     if (auto r = inner_->execute(std::span<T>(e, 32)); !r) return r;
 
-    const T* t = t_.data();
-    T sums[16], diffs[16];
-    dct3_steps::fold_odd<T, 64>(x, sums, diffs);
-    T a[16], b[16];
-    dct3_steps::k16<T>(sums, a, t + 32);
-    dct3_steps::k16<T>(diffs, b, t + 32);
     T y[64];
-    dct3_steps::join<T, T, 64>(e, a, b, t, y);
+    dct3_join64::join<T, T>(x, e, y, t_.data());
     for (std::size_t i = 0; i < 64; ++i) out[i] = y[i];
     return {};
 }

@@ -17,6 +17,7 @@
 #include "reference.h"
 #include "twiddles.h"
 #include "type3/butterfly16.h"
+#include "type3/butterfly8.h"
 #include "type3/butterfly32.h"
 #include "type3/butterfly64.h"
 #include "type3/butterfly_builders.h"
@@ -59,6 +60,17 @@ ExecutorHandle<T> butterfly16() {
         t[2 * i + 1] = tw<T>(args[i]).im;
     }
     return std::make_shared<const Dct3Butterfly16<T>>(t);
+}
+
+template <class T>
+ExecutorHandle<T> butterfly8() {
+    std::array<T, 6> t;
+    const T args[3] = {T(1) / T(16), T(3) / T(16), T(1) / T(8)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        t[2 * i] = tw<T>(args[i]).re;
+        t[2 * i + 1] = tw<T>(args[i]).im;
+    }
+    return std::make_shared<const Dct3Butterfly8<T>>(t);
 }
 
 // Values against the long-double direct sum, one to nine blocks per call
@@ -223,6 +235,22 @@ TYPED_TEST(Dct3LongButterflyTest, DoubledInputsOverflowAndNaNsStayInTheirBlock) 
                 EXPECT_EQ(test::bits_of(batch[2 * n + k]), test::bits_of(last[k]));
             }
         }
+    }
+}
+
+// Length 32 is one split step over the length-16 and length-8 kernels: the
+// split-radix executor over those two butterflies gives the same bits.
+TYPED_TEST(Dct3LongButterflyTest, Length32IsTheSplitStepOverTheShorterButterflies) {
+    using T = TypeParam;
+    auto step = make_dct3_split_radix<T>(32, butterfly16<T>(), butterfly8<T>());
+    ASSERT_TRUE(step);
+    const auto ex = make_dct3_butterfly32<T>();
+    for (unsigned seed : {1u, 2u, 3u}) {
+        const auto x = test::random_signal<T>(5 * 32, seed);
+        std::vector<T> want(x.size()), got(x.size());
+        ASSERT_TRUE((*step)->execute_out_of_place(x, want));
+        ASSERT_TRUE(ex->execute_out_of_place(x, got));
+        EXPECT_TRUE(test::same_bits(got, want)) << seed;
     }
 }
 
