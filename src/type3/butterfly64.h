@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "error.h"
 #include "executor.h"
@@ -34,6 +35,7 @@ public:
     }
     std::uint64_t length() const override { return 64; }
     std::uint64_t scratch_length() const override { return 0; }
+    std::string describe() const override { return describe_with(*this, inner_); }
 
     const ExecutorHandle<T>& inner() const { return inner_; }
 

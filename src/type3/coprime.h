@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "aligned_buffer.h"
 #include "executor.h"
@@ -63,6 +64,7 @@ public:
     // transposed rows, then the inner executors' scratch; the last N
     // elements are required but not used.
     std::uint64_t scratch_length() const override { return scratch_length_; }
+    std::string describe() const override { return describe_with(*this, first_, second_); }
 
     std::uint64_t first_length() const { return first_length_; }
     std::uint64_t second_length() const { return second_length_; }

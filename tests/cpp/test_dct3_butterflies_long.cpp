@@ -4,21 +4,21 @@
 // and the length-64 step around its inner executor.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "butterflies.h"
 #include "butterfly_checks.h"
+#include "dct3_cache.h"
 #include "executor_contract.h"
 #include "inner_executors.h"
+#include "planner.h"
 #include "reference.h"
 #include "twiddles.h"
-#include "type3/butterfly16.h"
-#include "type3/butterfly8.h"
-#include "type3/butterfly32.h"
 #include "type3/butterfly64.h"
 #include "type3/butterfly_builders.h"
 #include "type3/split_radix.h"
@@ -34,43 +34,10 @@ TYPED_TEST_SUITE(Dct3LongButterflyTest, Precisions);
 constexpr std::uint64_t kLengths[] = {21, 24, 26, 28, 30, 32, 35, 36, 64};
 
 template <class T>
-ExecutorHandle<T> build(std::uint64_t n) {
-    switch (n) {
-        case 21: return make_dct3_butterfly21<T>();
-        case 24: return make_dct3_butterfly24<T>();
-        case 26: return make_dct3_butterfly26<T>();
-        case 28: return make_dct3_butterfly28<T>();
-        case 30: return make_dct3_butterfly30<T>();
-        case 32: return make_dct3_butterfly32<T>();
-        case 35: return make_dct3_butterfly35<T>();
-        case 36: return make_dct3_butterfly36<T>();
-        case 64: return make_dct3_butterfly64<T>(make_dct3_butterfly32<T>());
-        default: return nullptr;
-    }
-}
-
-// The length-16 butterfly with its table, as its cell builds it.
-template <class T>
-ExecutorHandle<T> butterfly16() {
-    std::array<T, 18> t;
-    const T args[9] = {T(1) / T(32), T(3) / T(32), T(5) / T(32), T(7) / T(32), T(1) / T(8),
-                       T(1) / T(8),  T(1) / T(16), T(3) / T(16), T(1) / T(8)};
-    for (std::size_t i = 0; i < 9; ++i) {
-        t[2 * i] = tw<T>(args[i]).re;
-        t[2 * i + 1] = tw<T>(args[i]).im;
-    }
-    return std::make_shared<const Dct3Butterfly16<T>>(t);
-}
-
-template <class T>
-ExecutorHandle<T> butterfly8() {
-    std::array<T, 6> t;
-    const T args[3] = {T(1) / T(16), T(3) / T(16), T(1) / T(8)};
-    for (std::size_t i = 0; i < 3; ++i) {
-        t[2 * i] = tw<T>(args[i]).re;
-        t[2 * i + 1] = tw<T>(args[i]).im;
-    }
-    return std::make_shared<const Dct3Butterfly8<T>>(t);
+ExecutorHandle<T> cached(std::uint64_t n) {
+    auto h = dct3_cached<T>(n);
+    EXPECT_TRUE(h) << n;
+    return h ? *h : nullptr;
 }
 
 // Values against the long-double direct sum, one to nine blocks per call
@@ -78,7 +45,7 @@ ExecutorHandle<T> butterfly8() {
 // place equal to out of place, and the argument errors in their order.
 TYPED_TEST(Dct3LongButterflyTest, MatchesTheDirectSumInEveryPath) {
     using T = TypeParam;
-    for (std::uint64_t n : kLengths) test::check_butterfly<T>(build<T>(n), n, &test::ref_dct3<T>);
+    for (std::uint64_t n : kLengths) test::check_butterfly<T>(cached<T>(n), n, &test::ref_dct3<T>);
 }
 
 // The lengths each butterfly rejects in place (buffer left unchanged), and
@@ -94,7 +61,7 @@ TYPED_TEST(Dct3LongButterflyTest, RejectsLengthsInTheirOrder) {
                           {35, {1, 34, 36, 69}},  {36, {1, 35, 37, 71}},  {64, {32, 63, 65, 96}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
-        const auto ex = build<T>(c.n);
+        const auto ex = cached<T>(c.n);
         for (std::uint64_t len : c.bad) {
             auto buf = test::random_signal<T>(len, 4);
             const auto before = buf;
@@ -124,7 +91,7 @@ TYPED_TEST(Dct3LongButterflyTest, RejectsLengthsInTheirOrder) {
         std::vector<T> empty;
         EXPECT_TRUE(ex->execute_out_of_place(empty, empty));
     }
-    const auto ex = build<T>(21);
+    const auto ex = cached<T>(21);
     std::vector<T> odd(22);
     EXPECT_EQ(dct_error_message(ex->execute(odd).error()),
               "Size 22 is assumed to be multiplier of 21 to execute many DFT, but it wasn't");
@@ -138,7 +105,7 @@ TYPED_TEST(Dct3LongButterflyTest, RejectsLengthsInTheirOrder) {
 template <class T>
 void expect_exact_impulse(std::uint64_t n, std::size_t at, const std::vector<T>& values) {
     SCOPED_TRACE("length " + std::to_string(n) + ", impulse at " + std::to_string(at));
-    const auto y = test::impulse_response<T>(build<T>(n), at);
+    const auto y = test::impulse_response<T>(cached<T>(n), at);
     for (std::size_t k = 0; k < n; ++k) {
         const test::Ld want = at == 0 ? 0.5L
                                       : test::cos_frac(static_cast<long long>(at * (2 * k + 1)),
@@ -191,13 +158,13 @@ TYPED_TEST(Dct3LongButterflyTest, ImpulsesGiveExactTableValues) {
     // Length 32: x_0 = 2 gives exactly 1 everywhere.
     std::vector<T> two(32, T(0));
     two[0] = T(2);
-    ASSERT_TRUE(build<T>(32)->execute(two));
+    ASSERT_TRUE(cached<T>(32)->execute(two));
     EXPECT_EQ(two, std::vector<T>(32, T(1)));
 
     // Length 35: the outputs of the middle row output skip the odd columns,
     // so an impulse at x_5, x_15 or x_25 leaves them exactly zero.
     for (std::size_t at : {5u, 15u, 25u}) {
-        const auto y = test::impulse_response<T>(build<T>(35), at);
+        const auto y = test::impulse_response<T>(cached<T>(35), at);
         for (std::size_t k : {3u, 10u, 17u, 24u, 31u}) EXPECT_EQ(y[k], T(0)) << at << " " << k;
     }
 }
@@ -212,7 +179,7 @@ TYPED_TEST(Dct3LongButterflyTest, DoubledInputsOverflowAndNaNsStayInTheirBlock) 
     const T inf = std::numeric_limits<T>::infinity();
     for (std::uint64_t n : {32u, 64u}) {
         SCOPED_TRACE(n);
-        const auto ex = build<T>(n);
+        const auto ex = cached<T>(n);
         std::vector<T> x(n, T(0));
         x[1] = big;
         ASSERT_TRUE(ex->execute(x));
@@ -239,12 +206,12 @@ TYPED_TEST(Dct3LongButterflyTest, DoubledInputsOverflowAndNaNsStayInTheirBlock) 
 }
 
 // Length 32 is one split step over the length-16 and length-8 kernels: the
-// split-radix executor over those two butterflies gives the same bits.
+// split-radix executor over those two cells gives the same bits.
 TYPED_TEST(Dct3LongButterflyTest, Length32IsTheSplitStepOverTheShorterButterflies) {
     using T = TypeParam;
-    auto step = make_dct3_split_radix<T>(32, butterfly16<T>(), butterfly8<T>());
+    auto step = make_dct3_split_radix<T>(32, cached<T>(16), cached<T>(8));
     ASSERT_TRUE(step);
-    const auto ex = make_dct3_butterfly32<T>();
+    const auto ex = cached<T>(32);
     for (unsigned seed : {1u, 2u, 3u}) {
         const auto x = test::random_signal<T>(5 * 32, seed);
         std::vector<T> want(x.size()), got(x.size());
@@ -256,16 +223,20 @@ TYPED_TEST(Dct3LongButterflyTest, Length32IsTheSplitStepOverTheShorterButterflie
 
 // Length 64 is the split step of length 64 around its inner length-32
 // executor: the written step (the split-radix executor over the same inner
-// and the cached length-16 kernel) gives the same bits, whatever the inner.
+// and the length-16 cell) gives the same bits, whatever the inner.
 TYPED_TEST(Dct3LongButterflyTest, Length64IsTheSplitStepAroundItsInner) {
     using T = TypeParam;
-    const ExecutorHandle<T> quarter = butterfly16<T>();
-    // The butterfly of length 32, and a stand-in that is not a DCT at all, so
-    // the comparison cannot pass by two correct transforms agreeing closely.
-    const ExecutorHandle<T> inners[] = {make_dct3_butterfly32<T>(), test::direct_dct2<T>(32)};
-    for (const auto& inner : inners) {
-        const auto ex = make_dct3_butterfly64<T>(inner);
-        auto step = make_dct3_split_radix<T>(64, inner, quarter);
+    // The cell of 64 around the cell of 32, and the same step around a
+    // stand-in that is not a DCT-III at all, so the comparison cannot pass by
+    // two correct transforms agreeing closely.
+    const auto* cell = dynamic_cast<const Dct3Butterfly64<T>*>(cached<T>(64).get());
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->inner(), cached<T>(32));
+    const ExecutorHandle<T> standin = test::direct_dct2<T>(32);
+    const std::pair<ExecutorHandle<T>, ExecutorHandle<T>> cases[] = {
+        {cached<T>(64), cached<T>(32)}, {make_dct3_butterfly64<T>(standin), standin}};
+    for (const auto& [ex, inner] : cases) {
+        auto step = make_dct3_split_radix<T>(64, inner, cached<T>(16));
         ASSERT_TRUE(step);
         for (unsigned seed : {1u, 2u, 3u}) {
             const auto x = test::random_signal<T>(3 * 64, seed);
@@ -278,7 +249,7 @@ TYPED_TEST(Dct3LongButterflyTest, Length64IsTheSplitStepAroundItsInner) {
 
     // With every odd input zero, both halves of the output are the inner's
     // output on the even inputs, bit for bit.
-    const auto inner = make_dct3_butterfly32<T>();
+    const auto inner = cached<T>(32);
     auto x = test::random_signal<T>(64, 7);
     std::vector<T> even(32);
     for (std::size_t j = 0; j < 32; ++j) {
@@ -286,7 +257,7 @@ TYPED_TEST(Dct3LongButterflyTest, Length64IsTheSplitStepAroundItsInner) {
         even[j] = x[2 * j];
     }
     ASSERT_TRUE(inner->execute(even));
-    ASSERT_TRUE(make_dct3_butterfly64<T>(inner)->execute(x));
+    ASSERT_TRUE(cached<T>(64)->execute(x));
     for (std::size_t k = 0; k < 32; ++k) {
         EXPECT_EQ(test::bits_of(x[k]), test::bits_of(even[k])) << k;
         EXPECT_EQ(test::bits_of(x[63 - k]), test::bits_of(even[k])) << k;
@@ -302,8 +273,40 @@ TYPED_TEST(Dct3LongButterflyTest, Length64PassesInnerErrorsOn) {
     const DctError injected = DctError::fft_error("inner failed");
     test::check_inner_error_stops<T>(
         make_dct3_butterfly64<T>(test::failing<T>(make_dct3_butterfly32<T>(), 2, injected)), injected);
-    test::expect_panic([] { (void)make_dct3_butterfly64<T>(butterfly16<T>()); },
+    test::expect_panic([] { (void)make_dct3_butterfly64<T>(cached<T>(16)); },
                        "the DCT-III of length 64 needs an inner DCT-III of length 32, got 16");
+}
+
+// The cells hold the butterflies and the planners hand them out; the DCT-III
+// and DST-III decompositions that end on these lengths run no FFT.
+TYPED_TEST(Dct3LongButterflyTest, PlannersUseTheCellsAndNoFft) {
+    using T = TypeParam;
+    for (std::uint64_t n : kLengths) {
+        SCOPED_TRACE(n);
+        const std::string want = n == 64 ? "Dct3Butterfly64(64; Dct3Butterfly32)" : "Dct3Butterfly" + std::to_string(n);
+        EXPECT_EQ(cached<T>(n)->describe(), want);
+        auto plan = plan_dct3<T>(n);
+        ASSERT_TRUE(plan);
+        EXPECT_EQ(*plan, cached<T>(n)) << "the planner builds its own instead of taking the cell's";
+    }
+    struct Case {
+        bool dst;
+        std::uint64_t n;
+        const char* reaches;
+    };
+    const Case cases[] = {{false, 147, "Dct3Butterfly21"}, {false, 120, "Dct3Butterfly24"},
+                          {false, 78, "Dct3Butterfly26"},  {false, 252, "Dct3Butterfly28"},
+                          {false, 150, "Dct3Butterfly30"}, {false, 128, "Dct3Butterfly64"},
+                          {false, 315, "Dct3Butterfly35"}, {false, 324, "Dct3Butterfly36"},
+                          {true, 64, "Dct3Butterfly32"},   {true, 128, "Dct3Butterfly64"},
+                          {true, 256, "Dct3Butterfly64"}};
+    for (const Case& c : cases) {
+        auto plan = c.dst ? plan_dst3<T>(c.n) : plan_dct3<T>(c.n);
+        ASSERT_TRUE(plan) << c.n;
+        const std::string text = (*plan)->describe();
+        EXPECT_NE(text.find(c.reaches), std::string::npos) << text;
+        EXPECT_EQ(text.find("Fft"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

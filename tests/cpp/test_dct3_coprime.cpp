@@ -65,6 +65,7 @@ TYPED_TEST(Dct3CoprimeTest, TheLongerInnerGoesFirst) {
         EXPECT_EQ(c->first_length(), 5u);
         EXPECT_EQ(c->second_length(), 3u);
         EXPECT_EQ(c->scratch_length(), 45u);
+        EXPECT_EQ(c->describe(), "Dct3Coprime(15; Dct3Butterfly5, Dct3Butterfly3)");
     }
     const auto x = test::random_signal<T>(30, 4);
     std::vector<T> ya(30), yb(30);
