@@ -12,13 +12,12 @@ the script refuses to write if they disagree. The order of every addition
 and the grouping of every sum is fixed by the emitters, since the results are
 pinned bit for bit.
 
-Run from the repository root:
-    python3 tools/gen_dct3_butterflies.py          write the files
-    python3 tools/gen_dct3_butterflies.py --check  exit 1 if a checked-in file differs
+Run from the repository root: python3 tools/gen_dct3_butterflies.py
+(--check: compare with the checked-in files instead of writing them)
 """
-import os
 import sys
-import tempfile
+
+import genlib
 
 LENGTHS = (21, 24, 26, 28, 30, 32, 35, 36)
 
@@ -1043,46 +1042,14 @@ def source(n):
     )
 
 
-def write_all(root):
-    written = []
-    for n in LENGTHS:
-        for ext_, text in (("h", header(n)), ("cpp", source(n))):
-            rel = os.path.join("src", "type3", f"butterfly{n}.{ext_}")
-            path = os.path.join(root, rel)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
-            written.append(rel)
-    rel = os.path.join("src", "type3", "butterfly64_join.h")
-    with open(os.path.join(root, rel), "w") as f:
-        f.write(header_odd_64())
-    written.append(rel)
-    return written
-
-
 def main():
     check()
-    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-    if "--check" in sys.argv[1:]:
-        with tempfile.TemporaryDirectory() as tmp:
-            stale = []
-            for rel in write_all(tmp):
-                with open(os.path.join(tmp, rel)) as f:
-                    want = f.read()
-                try:
-                    with open(os.path.join(root, rel)) as f:
-                        have = f.read()
-                except FileNotFoundError:
-                    have = None
-                if have != want:
-                    stale.append(rel)
-            if stale:
-                print("out of date:", " ".join(stale))
-                sys.exit(1)
-            print("generated DCT-III butterflies are up to date")
-        return
-    for rel in write_all(root):
-        print("wrote", rel)
+    files = {}
+    for n in LENGTHS:
+        files[f"src/type3/butterfly{n}.h"] = header(n)
+        files[f"src/type3/butterfly{n}.cpp"] = source(n)
+    files["src/type3/butterfly64_join.h"] = header_odd_64()
+    genlib.emit(files)
 
 
 if __name__ == "__main__":
