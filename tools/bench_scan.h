@@ -50,8 +50,8 @@ inline constexpr ScanRow kScanRows[] = {
     {"dst8", "1,2,8,27,64,1000,1024"},
     // Over the DCT-IV planner (coefficients per frame, even, at least 4).
     {"mdct", "4,8,16,32,46,64,92,256,1024"},
-    // Its own FFT-based algorithm (coefficients per frame, even).
-    {"imdct", "2,4,8,16,46,64,256,1024"},
+    // Its own FFT-based algorithm (coefficients per frame, a multiple of 4).
+    {"imdct", "4,8,12,16,44,64,256,1024"},
 };
 
 }  // namespace kelto::tools
