@@ -1,7 +1,7 @@
 // The lengths `kelto_bench --scan` times for each kind: every length a cache
 // holds and at least one length of every branch of the kind's planner. When a
-// planner gains a branch or a cache a length, add it here (a test checks the
-// cached lengths).
+// planner gains a branch or a cache a length, add it here and to the
+// README's table (a test checks the cached lengths).
 #pragma once
 
 namespace kelto::tools {
