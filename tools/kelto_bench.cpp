@@ -155,6 +155,9 @@ public:
         out_ = Fftw<T>::alloc(count);
         if (in_ == nullptr || out_ == nullptr) return false;
         plan_ = Fftw<T>::plan(static_cast<int>(n), static_cast<int>(batch), in_, out_, kind);
+        // FFTW_ESTIMATE plans use wisdom gathered by more patient planning:
+        // without this, the library's own FFT plans made after this point
+        // would depend on which FFTW plans the benchmark made before.
         Fftw<T>::forget_wisdom();
         if (plan_ == nullptr) return false;
         std::memcpy(in_, input, count * sizeof(T));
