@@ -80,7 +80,7 @@ std::string usage_text() {
 }
 
 int usage_error(const std::string& message) {
-    std::fprintf(stderr, "kelto_bench: %s\n\n%s", message.c_str(), usage_text().c_str());
+    std::fprintf(stderr, "kelto_bench: %s (--help for usage)\n", message.c_str());
     return 2;
 }
 

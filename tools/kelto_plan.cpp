@@ -35,7 +35,7 @@ constexpr const char* kUsage =
     "printed and the exit status is then 1. Bad arguments exit with status 2.\n";
 
 int usage_error(const std::string& message) {
-    std::fprintf(stderr, "kelto_plan: %s\n\n%s", message.c_str(), kUsage);
+    std::fprintf(stderr, "kelto_plan: %s (--help for usage)\n", message.c_str());
     return 2;
 }
 
