@@ -14,7 +14,7 @@ namespace {
 
 KELTO_AVX2 inline F64x4 lanes4(const double (&v)[4]) { return _mm256_loadu_pd(v); }
 KELTO_AVX2 inline F32x8 lanes4(const float (&v)[4]) {
-    return _mm256_castps128_ps256(_mm_loadu_ps(v));
+    return _mm256_zextps128_ps256(_mm_loadu_ps(v));  // upper lanes zero
 }
 KELTO_AVX2 inline F64x4 table_vec(const AvxStoreD& s) { return _mm256_load_pd(reinterpret_cast<const double*>(&s)); }
 KELTO_AVX2 inline F32x8 table_vec(const AvxStoreF& s) { return _mm256_load_ps(reinterpret_cast<const float*>(&s)); }
