@@ -52,6 +52,9 @@ SQRT_HALF = "0.7071067811865476"
 class Num:
     """Float interpretation: literals and table entries are plain numbers."""
 
+    def comment(self, text):
+        pass
+
     def lit(self, text):
         return float(text)
 
@@ -104,6 +107,9 @@ class Emitter:
         self.consts = {}
         self.table_name = table_name
 
+    def comment(self, text):
+        self.lines.append((None, text))
+
     def op(self, expr):
         name = f"t{self.count}"
         self.count += 1
@@ -135,12 +141,21 @@ class Emitter:
             live.add(o.code)
         kept = []
         for name, expr in reversed(self.lines):
-            if name in live:
+            if name is None:
+                kept.append((name, expr))
+            elif name in live:
                 kept.append((name, expr))
                 for tok in expr.replace("-", " ").replace("+", " ").replace("*", " ").split():
                     live.add(tok)
         kept.reverse()
-        text = [f"        const V {name} = {expr};" for name, expr in kept]
+        # A comment whose stage lost all its statements goes too.
+        text = []
+        for i, (name, expr) in enumerate(kept):
+            if name is None:
+                if i + 1 < len(kept) and kept[i + 1][0] is not None:
+                    text.append(f"        // {expr}")
+            else:
+                text.append(f"        const V {name} = {expr};")
         for k, o in enumerate(outputs):
             text.append(f"        y[{k}] = {o.code};")
         return text
@@ -235,6 +250,7 @@ def kernel42(ctx, x):
     c = ctx.field("c_")
     u = {}
     v = {}
+    ctx.comment("Fold the mirrored pairs: sums, and differences scaled by sqrt(1/2).")
     for j in range(7):
         for i in range(3):
             lead = PLACEMENT42[j][i]
@@ -242,6 +258,7 @@ def kernel42(ctx, x):
             v[i, j] = (x[lead] - x[41 - lead]) * r
     rows = {name: [None] * 7 for name in ("U0", "U1", "U2", "V0", "V1", "V2")}
     for j in range(7):
+        ctx.comment(f"Radix 3 down column {j}.")
         z, f, s = u[0, j], u[1, j], u[2, j]
         fs = f + s
         rows["U0"][j] = fs + z
@@ -254,12 +271,16 @@ def kernel42(ctx, x):
         rows["V0"][j] = fs + z
         rows["V1"][j] = im - t
         rows["V2"][j] = im + t
-    seven = {name: radix7(ctx, w) for name, w in rows.items()}
+    seven = {}
+    for name, w in rows.items():
+        ctx.comment(f"Radix 7 along row {name}.")
+        seven[name] = radix7(ctx, w)
 
     def term(tok):
         return seven[tok[3:5]][tok[:2]]
 
     y = [None] * 42
+    ctx.comment("Assembly: each output picks one or two radix-7 outputs.")
     for k, text in ASSEMBLY42.items():
         toks = text.split()
         neg = toks[0].startswith("-")
@@ -320,9 +341,11 @@ def kernel49(ctx, x):
     s1, s2, s3 = ctx.lit(SEVEN["s1"]), ctx.lit(SEVEN["s2"]), ctx.lit(SEVEN["s3"])
     two = ctx.lit("2.0")
     m2 = ctx.lit("-2.0")
+    ctx.comment("Middle column.")
     M = d7(ctx, [x[7 * t + 3] for t in range(7)])
     U, V = [], []
     for j in range(3):
+        ctx.comment(f"Column pair {j}, {6 - j}: sums and sign-alternated differences.")
         u = [x[7 * t + j] + x[7 * t + 6 - j] for t in range(7)]
         w = []
         for t in range(7):
@@ -331,6 +354,7 @@ def kernel49(ctx, x):
         U.append(d7(ctx, u))
         V.append(d7(ctx, w))
     y = [None] * 49
+    ctx.comment("Outputs whose index is a multiple of 7.")
     y[0] = ((U[0][0] + U[1][0]) + U[2][0]) + M[0]
     y[7] = V[2][0] * s3 + (V[1][0] * s1 + V[0][0] * s2)
     y[14] = -((U[2][0] * c1 + (U[0][0] * c3 + U[1][0] * c2)) + M[0])
@@ -339,6 +363,7 @@ def kernel49(ctx, x):
     y[35] = V[2][0] * s1 + (V[0][0] * s3 - V[1][0] * s2)
     y[42] = -((U[2][0] * c3 + (U[1][0] * c1 + U[0][0] * c2)) + M[0])
     for k in range(1, 7):
+        ctx.comment(f"Row {k}: rotations, then outputs {k}, {14 - k}, {14 + k}, {28 - k}, {28 + k}, {42 - k}, {42 + k}.")
         base = 6 * (k - 1)
 
         def tan(m, mirrored):
@@ -435,6 +460,7 @@ def dct_split(ctx, x, base):
         return [x[0] + x[1], (x[0] - x[1]) * ctx.lit(SQRT_HALF)]
     h, q = n // 2, n // 4
     w_at, half_at, quarter_at = parts(n, base)
+    ctx.comment(f"Split of a length-{n} transform (twiddles from pair {w_at}).")
     a = [None] * h
     e = [None] * q
     o = [None] * q
@@ -450,6 +476,7 @@ def dct_split(ctx, x, base):
     A = dct_split(ctx, a, half_at)
     E = dct_split(ctx, e, quarter_at)
     O = dct_split(ctx, o, quarter_at)
+    ctx.comment(f"Assembly of the length-{n} transform.")
     y = [None] * n
     y[0], y[1], y[2] = A[0], E[0], A[1]
     for i in range(1, q):
@@ -515,6 +542,7 @@ def check_81():
 
 
 def dct9(ctx, v):
+    ctx.comment("Length-9 transform.")
     k = {name: ctx.lit(text) for name, text in NINE.items()}
     half = ctx.lit("0.5")
     s = [v[n] + v[8 - n] for n in range(4)]
@@ -540,6 +568,7 @@ def radix3(ctx, v, table_at):
     M = L // 3
     two = ctx.lit("2.0")
     half = ctx.lit("0.5")
+    ctx.comment(f"Radix-3 split of length {L}.")
     u0, u1, u2 = [], [], []
     for j in range(M):
         a, b, c = v[j], v[2 * M - 1 - j], v[2 * M + j]
@@ -551,6 +580,7 @@ def radix3(ctx, v, table_at):
         u2.append(w[2] * p + w[3] * q)
     inner_at = 0  # the length-27 table heads the state
     Y0, Y1, Y2 = (radix3(ctx, u, inner_at) for u in (u0, u1, u2))
+    ctx.comment(f"Recombination of length {L}.")
     out = [None] * L
     for m in range(M):
         out[3 * m] = Y0[m]

@@ -24,6 +24,7 @@ public:
 
     template <class V>
     void kernel(const V (&x)[42], V (&y)[42]) const {
+        // Fold the mirrored pairs: sums, and differences scaled by sqrt(1/2).
         const V t0 = x[31] + x[10];
         const V t1 = x[31] - x[10];
         const V t2 = t1 * T(0.7071067811865476);
@@ -87,6 +88,7 @@ public:
         const V t60 = x[8] + x[33];
         const V t61 = x[8] - x[33];
         const V t62 = t61 * T(0.7071067811865476);
+        // Radix 3 down column 0.
         const V t63 = t3 + t6;
         const V t64 = t63 + t0;
         const V t65 = t63 * T(0.5);
@@ -101,6 +103,7 @@ public:
         const V t74 = t69 + t2;
         const V t75 = t73 - t71;
         const V t76 = t73 + t71;
+        // Radix 3 down column 1.
         const V t77 = t12 + t15;
         const V t78 = t77 + t9;
         const V t79 = t77 * T(0.5);
@@ -115,6 +118,7 @@ public:
         const V t88 = t83 + t11;
         const V t89 = t87 - t85;
         const V t90 = t87 + t85;
+        // Radix 3 down column 2.
         const V t91 = t21 + t24;
         const V t92 = t91 + t18;
         const V t93 = t91 * T(0.5);
@@ -129,6 +133,7 @@ public:
         const V t102 = t97 + t20;
         const V t103 = t101 - t99;
         const V t104 = t101 + t99;
+        // Radix 3 down column 3.
         const V t105 = t30 + t33;
         const V t106 = t105 + t27;
         const V t107 = t105 * T(0.5);
@@ -143,6 +148,7 @@ public:
         const V t116 = t111 + t29;
         const V t117 = t115 - t113;
         const V t118 = t115 + t113;
+        // Radix 3 down column 4.
         const V t119 = t39 + t42;
         const V t120 = t119 + t36;
         const V t121 = t119 * T(0.5);
@@ -157,6 +163,7 @@ public:
         const V t130 = t125 + t38;
         const V t131 = t129 - t127;
         const V t132 = t129 + t127;
+        // Radix 3 down column 5.
         const V t133 = t48 + t51;
         const V t134 = t133 + t45;
         const V t135 = t133 * T(0.5);
@@ -171,6 +178,7 @@ public:
         const V t144 = t139 + t47;
         const V t145 = t143 - t141;
         const V t146 = t143 + t141;
+        // Radix 3 down column 6.
         const V t147 = t57 + t60;
         const V t148 = t147 + t54;
         const V t149 = t147 * T(0.5);
@@ -185,6 +193,7 @@ public:
         const V t158 = t153 + t56;
         const V t159 = t157 - t155;
         const V t160 = t157 + t155;
+        // Radix 7 along row U0.
         const V t161 = t78 + t148;
         const V t162 = t92 + t134;
         const V t163 = t106 + t120;
@@ -227,6 +236,7 @@ public:
         const V t200 = t198 - t199;
         const V t201 = t166 * T(0.9749279121818236);
         const V t202 = t200 + t201;
+        // Radix 7 along row U1.
         const V t203 = t80 + t150;
         const V t204 = t94 + t136;
         const V t205 = t108 + t122;
@@ -269,6 +279,7 @@ public:
         const V t242 = t240 - t241;
         const V t243 = t208 * T(0.9749279121818236);
         const V t244 = t242 + t243;
+        // Radix 7 along row U2.
         const V t245 = t82 + t152;
         const V t246 = t96 + t138;
         const V t247 = t110 + t124;
@@ -311,6 +322,7 @@ public:
         const V t284 = t282 - t283;
         const V t285 = t250 * T(0.9749279121818236);
         const V t286 = t284 + t285;
+        // Radix 7 along row V0.
         const V t287 = t88 + t158;
         const V t288 = t102 + t144;
         const V t289 = t116 + t130;
@@ -353,6 +365,7 @@ public:
         const V t326 = t324 - t325;
         const V t327 = t292 * T(0.9749279121818236);
         const V t328 = t326 + t327;
+        // Radix 7 along row V1.
         const V t329 = t89 + t159;
         const V t330 = t103 + t145;
         const V t331 = t117 + t131;
@@ -395,6 +408,7 @@ public:
         const V t368 = t366 - t367;
         const V t369 = t334 * T(0.9749279121818236);
         const V t370 = t368 + t369;
+        // Radix 7 along row V2.
         const V t371 = t90 + t160;
         const V t372 = t104 + t146;
         const V t373 = t118 + t132;
@@ -437,6 +451,7 @@ public:
         const V t410 = t408 - t409;
         const V t411 = t376 * T(0.9749279121818236);
         const V t412 = t410 + t411;
+        // Assembly: each output picks one or two radix-7 outputs.
         const V t413 = t402 - t343;
         const V t414 = -t265;
         const V t415 = t414 - t239;

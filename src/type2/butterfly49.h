@@ -26,6 +26,7 @@ public:
     template <class V>
     void kernel(const V (&x)[49], V (&y)[49]) const {
         const T* k = k_.data();
+        // Middle column.
         const V t0 = x[3] + x[45];
         const V t1 = x[10] + x[38];
         const V t2 = x[17] + x[31];
@@ -71,6 +72,7 @@ public:
         const V t42 = t38 + t41;
         const V t43 = x[24] + t42;
         const V t44 = -t43;
+        // Column pair 0, 6: sums and sign-alternated differences.
         const V t45 = x[0] + x[6];
         const V t46 = x[7] + x[13];
         const V t47 = x[14] + x[20];
@@ -178,6 +180,7 @@ public:
         const V t149 = t145 + t148;
         const V t150 = t57 + t149;
         const V t151 = -t150;
+        // Column pair 1, 5: sums and sign-alternated differences.
         const V t152 = x[1] + x[5];
         const V t153 = x[8] + x[12];
         const V t154 = x[15] + x[19];
@@ -285,6 +288,7 @@ public:
         const V t256 = t252 + t255;
         const V t257 = t164 + t256;
         const V t258 = -t257;
+        // Column pair 2, 4: sums and sign-alternated differences.
         const V t259 = x[2] + x[4];
         const V t260 = x[9] + x[11];
         const V t261 = x[16] + x[18];
@@ -392,6 +396,7 @@ public:
         const V t363 = t359 + t362;
         const V t364 = t271 + t363;
         const V t365 = -t364;
+        // Outputs whose index is a multiple of 7.
         const V t366 = t70 + t177;
         const V t367 = t366 + t284;
         const V t368 = t367 + t8;
@@ -431,6 +436,7 @@ public:
         const V t402 = t398 + t401;
         const V t403 = t402 + t8;
         const V t404 = -t403;
+        // Row 1: rotations, then outputs 1, 13, 15, 27, 29, 41, 43.
         const V t405 = t151 * k[0];
         const V t406 = t405 + t75;
         const V t407 = t406 * k[36];
@@ -497,6 +503,7 @@ public:
         const V t468 = t467 + t13;
         const V t469 = t468 * T(-2.0);
         const V t470 = t469 - t462;
+        // Row 2: rotations, then outputs 2, 12, 16, 26, 30, 40, 44.
         const V t471 = t144 * k[6];
         const V t472 = t471 + t82;
         const V t473 = t472 * k[42];
@@ -563,6 +570,7 @@ public:
         const V t534 = t533 + t20;
         const V t535 = t534 * T(-2.0);
         const V t536 = t535 - t528;
+        // Row 3: rotations, then outputs 3, 11, 17, 25, 31, 39, 45.
         const V t537 = t139 * k[12];
         const V t538 = t537 + t88;
         const V t539 = t538 * k[48];
@@ -629,6 +637,7 @@ public:
         const V t600 = t599 + t26;
         const V t601 = t600 * T(-2.0);
         const V t602 = t601 - t594;
+        // Row 4: rotations, then outputs 4, 10, 18, 24, 32, 38, 46.
         const V t603 = t133 * k[18];
         const V t604 = t603 + t94;
         const V t605 = t604 * k[54];
@@ -695,6 +704,7 @@ public:
         const V t666 = t665 + t32;
         const V t667 = t666 * T(-2.0);
         const V t668 = t667 - t660;
+        // Row 5: rotations, then outputs 5, 9, 19, 23, 33, 37, 47.
         const V t669 = t127 * k[24];
         const V t670 = t669 + t99;
         const V t671 = t670 * k[60];
@@ -761,6 +771,7 @@ public:
         const V t732 = t731 + t37;
         const V t733 = t732 * T(-2.0);
         const V t734 = t733 - t726;
+        // Row 6: rotations, then outputs 6, 8, 20, 22, 34, 36, 48.
         const V t735 = t120 * k[30];
         const V t736 = t735 + t106;
         const V t737 = t736 * k[66];

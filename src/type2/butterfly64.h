@@ -26,6 +26,7 @@ public:
     template <class V>
     void kernel(const V (&x)[64], V (&y)[64]) const {
         const T* k = k_.data();
+        // Split of a length-64 transform (twiddles from pair 0).
         const V t0 = x[63] + x[0];
         const V t1 = x[31] + x[32];
         const V t2 = x[0] - x[63];
@@ -194,6 +195,7 @@ public:
         const V t165 = t159 * k[31];
         const V t166 = t164 - t165;
         const V t167 = -t166;
+        // Split of a length-32 transform (twiddles from pair 32).
         const V t168 = t1 + t0;
         const V t169 = t157 + t158;
         const V t170 = t0 - t1;
@@ -278,6 +280,7 @@ public:
         const V t249 = t243 * k[79];
         const V t250 = t248 - t249;
         const V t251 = -t250;
+        // Split of a length-16 transform (twiddles from pair 28).
         const V t252 = t169 + t168;
         const V t253 = t241 + t242;
         const V t254 = t168 - t169;
@@ -320,6 +323,7 @@ public:
         const V t291 = t285 * k[63];
         const V t292 = t290 - t291;
         const V t293 = -t292;
+        // Split of a length-8 transform (twiddles from pair 25).
         const V t294 = t253 + t252;
         const V t295 = t283 + t284;
         const V t296 = t252 - t253;
@@ -341,6 +345,7 @@ public:
         const V t312 = t306 * k[53];
         const V t313 = t311 - t312;
         const V t314 = -t313;
+        // Split of a length-4 transform (twiddles from pair 24).
         const V t315 = t295 + t294;
         const V t316 = t304 + t305;
         const V t317 = t294 - t295;
@@ -354,6 +359,7 @@ public:
         const V t325 = t315 + t316;
         const V t326 = t315 - t316;
         const V t327 = t326 * T(0.7071067811865476);
+        // Assembly of the length-4 transform.
         const V t328 = -t324;
         const V t329 = t300 + t310;
         const V t330 = t300 - t310;
@@ -361,9 +367,11 @@ public:
         const V t332 = t314 + t303;
         const V t333 = t314 - t303;
         const V t334 = t333 * T(0.7071067811865476);
+        // Assembly of the length-8 transform.
         const V t335 = t331 + t334;
         const V t336 = t331 - t334;
         const V t337 = -t332;
+        // Split of a length-4 transform (twiddles from pair 27).
         const V t338 = t289 + t258;
         const V t339 = t268 + t279;
         const V t340 = t258 - t289;
@@ -377,7 +385,9 @@ public:
         const V t348 = t338 + t339;
         const V t349 = t338 - t339;
         const V t350 = t349 * T(0.7071067811865476);
+        // Assembly of the length-4 transform.
         const V t351 = -t347;
+        // Split of a length-4 transform (twiddles from pair 27).
         const V t352 = t261 + t293;
         const V t353 = t282 + t272;
         const V t354 = t293 - t261;
@@ -391,7 +401,9 @@ public:
         const V t362 = t352 + t353;
         const V t363 = t352 - t353;
         const V t364 = t363 * T(0.7071067811865476);
+        // Assembly of the length-4 transform.
         const V t365 = -t361;
+        // Assembly of the length-16 transform.
         const V t366 = t344 + t365;
         const V t367 = t344 - t365;
         const V t368 = -t364;
@@ -400,6 +412,7 @@ public:
         const V t371 = t351 + t358;
         const V t372 = t351 - t358;
         const V t373 = -t362;
+        // Split of a length-8 transform (twiddles from pair 41).
         const V t374 = t247 + t174;
         const V t375 = t205 + t216;
         const V t376 = t174 - t247;
@@ -421,6 +434,7 @@ public:
         const V t392 = t386 * k[85];
         const V t393 = t391 - t392;
         const V t394 = -t393;
+        // Split of a length-4 transform (twiddles from pair 40).
         const V t395 = t375 + t374;
         const V t396 = t384 + t385;
         const V t397 = t374 - t375;
@@ -434,6 +448,7 @@ public:
         const V t405 = t395 + t396;
         const V t406 = t395 - t396;
         const V t407 = t406 * T(0.7071067811865476);
+        // Assembly of the length-4 transform.
         const V t408 = -t404;
         const V t409 = t380 + t390;
         const V t410 = t380 - t390;
@@ -441,9 +456,11 @@ public:
         const V t412 = t394 + t383;
         const V t413 = t394 - t383;
         const V t414 = t413 * T(0.7071067811865476);
+        // Assembly of the length-8 transform.
         const V t415 = t411 + t414;
         const V t416 = t411 - t414;
         const V t417 = -t412;
+        // Split of a length-8 transform (twiddles from pair 41).
         const V t418 = t177 + t251;
         const V t419 = t219 + t209;
         const V t420 = t251 - t177;
@@ -465,6 +482,7 @@ public:
         const V t436 = t430 * k[85];
         const V t437 = t435 - t436;
         const V t438 = -t437;
+        // Split of a length-4 transform (twiddles from pair 40).
         const V t439 = t419 + t418;
         const V t440 = t428 + t429;
         const V t441 = t418 - t419;
@@ -478,6 +496,7 @@ public:
         const V t449 = t439 + t440;
         const V t450 = t439 - t440;
         const V t451 = t450 * T(0.7071067811865476);
+        // Assembly of the length-4 transform.
         const V t452 = -t448;
         const V t453 = t424 + t434;
         const V t454 = t424 - t434;
@@ -485,9 +504,11 @@ public:
         const V t456 = t438 + t427;
         const V t457 = t438 - t427;
         const V t458 = t457 * T(0.7071067811865476);
+        // Assembly of the length-8 transform.
         const V t459 = t455 + t458;
         const V t460 = t455 - t458;
         const V t461 = -t456;
+        // Assembly of the length-32 transform.
         const V t462 = t409 + t461;
         const V t463 = t409 - t461;
         const V t464 = -t452;
@@ -506,6 +527,7 @@ public:
         const V t477 = t417 + t453;
         const V t478 = t417 - t453;
         const V t479 = -t449;
+        // Split of a length-16 transform (twiddles from pair 20).
         const V t480 = t163 + t6;
         const V t481 = t79 + t90;
         const V t482 = t6 - t163;
@@ -548,6 +570,7 @@ public:
         const V t519 = t513 * k[47];
         const V t520 = t518 - t519;
         const V t521 = -t520;
+        // Split of a length-8 transform (twiddles from pair 17).
         const V t522 = t481 + t480;
         const V t523 = t511 + t512;
         const V t524 = t480 - t481;
@@ -569,6 +592,7 @@ public:
         const V t540 = t534 * k[37];
         const V t541 = t539 - t540;
         const V t542 = -t541;
+        // Split of a length-4 transform (twiddles from pair 16).
         const V t543 = t523 + t522;
         const V t544 = t532 + t533;
         const V t545 = t522 - t523;
@@ -582,6 +606,7 @@ public:
         const V t553 = t543 + t544;
         const V t554 = t543 - t544;
         const V t555 = t554 * T(0.7071067811865476);
+        // Assembly of the length-4 transform.
         const V t556 = -t552;
         const V t557 = t528 + t538;
         const V t558 = t528 - t538;
@@ -589,9 +614,11 @@ public:
         const V t560 = t542 + t531;
         const V t561 = t542 - t531;
         const V t562 = t561 * T(0.7071067811865476);
+        // Assembly of the length-8 transform.
         const V t563 = t559 + t562;
         const V t564 = t559 - t562;
         const V t565 = -t560;
+        // Split of a length-4 transform (twiddles from pair 19).
         const V t566 = t517 + t486;
         const V t567 = t496 + t507;
         const V t568 = t486 - t517;
@@ -605,7 +632,9 @@ public:
         const V t576 = t566 + t567;
         const V t577 = t566 - t567;
         const V t578 = t577 * T(0.7071067811865476);
+        // Assembly of the length-4 transform.
         const V t579 = -t575;
+        // Split of a length-4 transform (twiddles from pair 19).
         const V t580 = t489 + t521;
         const V t581 = t510 + t500;
         const V t582 = t521 - t489;
@@ -619,7 +648,9 @@ public:
         const V t590 = t580 + t581;
         const V t591 = t580 - t581;
         const V t592 = t591 * T(0.7071067811865476);
+        // Assembly of the length-4 transform.
         const V t593 = -t589;
+        // Assembly of the length-16 transform.
         const V t594 = t572 + t593;
         const V t595 = t572 - t593;
         const V t596 = -t592;
@@ -628,6 +659,7 @@ public:
         const V t599 = t579 + t586;
         const V t600 = t579 - t586;
         const V t601 = -t590;
+        // Split of a length-16 transform (twiddles from pair 20).
         const V t602 = t9 + t167;
         const V t603 = t93 + t83;
         const V t604 = t167 - t9;
@@ -670,6 +702,7 @@ public:
         const V t641 = t635 * k[47];
         const V t642 = t640 - t641;
         const V t643 = -t642;
+        // Split of a length-8 transform (twiddles from pair 17).
         const V t644 = t603 + t602;
         const V t645 = t633 + t634;
         const V t646 = t602 - t603;
@@ -691,6 +724,7 @@ public:
         const V t662 = t656 * k[37];
         const V t663 = t661 - t662;
         const V t664 = -t663;
+        // Split of a length-4 transform (twiddles from pair 16).
         const V t665 = t645 + t644;
         const V t666 = t654 + t655;
         const V t667 = t644 - t645;
@@ -704,6 +738,7 @@ public:
         const V t675 = t665 + t666;
         const V t676 = t665 - t666;
         const V t677 = t676 * T(0.7071067811865476);
+        // Assembly of the length-4 transform.
         const V t678 = -t674;
         const V t679 = t650 + t660;
         const V t680 = t650 - t660;
@@ -711,9 +746,11 @@ public:
         const V t682 = t664 + t653;
         const V t683 = t664 - t653;
         const V t684 = t683 * T(0.7071067811865476);
+        // Assembly of the length-8 transform.
         const V t685 = t681 + t684;
         const V t686 = t681 - t684;
         const V t687 = -t682;
+        // Split of a length-4 transform (twiddles from pair 19).
         const V t688 = t639 + t608;
         const V t689 = t618 + t629;
         const V t690 = t608 - t639;
@@ -727,7 +764,9 @@ public:
         const V t698 = t688 + t689;
         const V t699 = t688 - t689;
         const V t700 = t699 * T(0.7071067811865476);
+        // Assembly of the length-4 transform.
         const V t701 = -t697;
+        // Split of a length-4 transform (twiddles from pair 19).
         const V t702 = t611 + t643;
         const V t703 = t632 + t622;
         const V t704 = t643 - t611;
@@ -741,7 +780,9 @@ public:
         const V t712 = t702 + t703;
         const V t713 = t702 - t703;
         const V t714 = t713 * T(0.7071067811865476);
+        // Assembly of the length-4 transform.
         const V t715 = -t711;
+        // Assembly of the length-16 transform.
         const V t716 = t694 + t715;
         const V t717 = t694 - t715;
         const V t718 = -t714;
@@ -750,6 +791,7 @@ public:
         const V t721 = t701 + t708;
         const V t722 = t701 - t708;
         const V t723 = -t712;
+        // Assembly of the length-64 transform.
         const V t724 = t576 + t723;
         const V t725 = t576 - t723;
         const V t726 = -t687;

@@ -25,6 +25,7 @@ public:
     template <class V>
     void kernel(const V (&x)[81], V (&y)[81]) const {
         const T* k = k_.data();
+        // Radix-3 split of length 81.
         const V t0 = x[0] + x[53];
         const V t1 = t0 + x[54];
         const V t2 = T(2.0) * x[0];
@@ -349,6 +350,7 @@ public:
         const V t321 = k[142] * t316;
         const V t322 = k[143] * t317;
         const V t323 = t321 + t322;
+        // Radix-3 split of length 27.
         const V t324 = t1 + t205;
         const V t325 = t324 + t217;
         const V t326 = T(2.0) * t1;
@@ -457,6 +459,7 @@ public:
         const V t429 = k[34] * t424;
         const V t430 = k[35] * t425;
         const V t431 = t429 + t430;
+        // Length-9 transform.
         const V t432 = t325 + t421;
         const V t433 = t337 + t409;
         const V t434 = t349 + t397;
@@ -522,6 +525,7 @@ public:
         const V t494 = T(0.9396926207859083) * t435;
         const V t495 = t493 - t494;
         const V t496 = t495 + t373;
+        // Length-9 transform.
         const V t497 = t332 + t428;
         const V t498 = t344 + t416;
         const V t499 = t356 + t404;
@@ -587,6 +591,7 @@ public:
         const V t559 = T(0.9396926207859083) * t500;
         const V t560 = t558 - t559;
         const V t561 = t560 + t380;
+        // Length-9 transform.
         const V t562 = t335 + t431;
         const V t563 = t347 + t419;
         const V t564 = t359 + t407;
@@ -652,6 +657,7 @@ public:
         const V t624 = T(0.9396926207859083) * t565;
         const V t625 = t623 - t624;
         const V t626 = t625 + t383;
+        // Recombination of length 27.
         const V t627 = t508 * T(0.5);
         const V t628 = t573 * T(0.5);
         const V t629 = t515 - t628;
@@ -670,6 +676,7 @@ public:
         const V t642 = t618 - t639;
         const V t643 = t561 - t642;
         const V t644 = t626 - t641;
+        // Radix-3 split of length 27.
         const V t645 = t8 + t212;
         const V t646 = t645 + t224;
         const V t647 = T(2.0) * t8;
@@ -778,6 +785,7 @@ public:
         const V t750 = k[34] * t745;
         const V t751 = k[35] * t746;
         const V t752 = t750 + t751;
+        // Length-9 transform.
         const V t753 = t646 + t742;
         const V t754 = t658 + t730;
         const V t755 = t670 + t718;
@@ -843,6 +851,7 @@ public:
         const V t815 = T(0.9396926207859083) * t756;
         const V t816 = t814 - t815;
         const V t817 = t816 + t694;
+        // Length-9 transform.
         const V t818 = t653 + t749;
         const V t819 = t665 + t737;
         const V t820 = t677 + t725;
@@ -908,6 +917,7 @@ public:
         const V t880 = T(0.9396926207859083) * t821;
         const V t881 = t879 - t880;
         const V t882 = t881 + t701;
+        // Length-9 transform.
         const V t883 = t656 + t752;
         const V t884 = t668 + t740;
         const V t885 = t680 + t728;
@@ -973,6 +983,7 @@ public:
         const V t945 = T(0.9396926207859083) * t886;
         const V t946 = t944 - t945;
         const V t947 = t946 + t704;
+        // Recombination of length 27.
         const V t948 = t829 * T(0.5);
         const V t949 = t894 * T(0.5);
         const V t950 = t836 - t949;
@@ -991,6 +1002,7 @@ public:
         const V t963 = t939 - t960;
         const V t964 = t882 - t963;
         const V t965 = t947 - t962;
+        // Radix-3 split of length 27.
         const V t966 = t11 + t215;
         const V t967 = t966 + t227;
         const V t968 = T(2.0) * t11;
@@ -1099,6 +1111,7 @@ public:
         const V t1071 = k[34] * t1066;
         const V t1072 = k[35] * t1067;
         const V t1073 = t1071 + t1072;
+        // Length-9 transform.
         const V t1074 = t967 + t1063;
         const V t1075 = t979 + t1051;
         const V t1076 = t991 + t1039;
@@ -1164,6 +1177,7 @@ public:
         const V t1136 = T(0.9396926207859083) * t1077;
         const V t1137 = t1135 - t1136;
         const V t1138 = t1137 + t1015;
+        // Length-9 transform.
         const V t1139 = t974 + t1070;
         const V t1140 = t986 + t1058;
         const V t1141 = t998 + t1046;
@@ -1229,6 +1243,7 @@ public:
         const V t1201 = T(0.9396926207859083) * t1142;
         const V t1202 = t1200 - t1201;
         const V t1203 = t1202 + t1022;
+        // Length-9 transform.
         const V t1204 = t977 + t1073;
         const V t1205 = t989 + t1061;
         const V t1206 = t1001 + t1049;
@@ -1294,6 +1309,7 @@ public:
         const V t1266 = T(0.9396926207859083) * t1207;
         const V t1267 = t1265 - t1266;
         const V t1268 = t1267 + t1025;
+        // Recombination of length 27.
         const V t1269 = t1150 * T(0.5);
         const V t1270 = t1215 * T(0.5);
         const V t1271 = t1157 - t1270;
@@ -1312,6 +1328,7 @@ public:
         const V t1284 = t1260 - t1281;
         const V t1285 = t1203 - t1284;
         const V t1286 = t1268 - t1283;
+        // Recombination of length 81.
         const V t1287 = t764 * T(0.5);
         const V t1288 = t1085 * T(0.5);
         const V t1289 = t948 - t1288;
