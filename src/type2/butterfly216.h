@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <cstdint>
 #include <span>
 
@@ -30,6 +31,7 @@ public:
                                              std::span<T> scratch) const override;
     std::uint64_t length() const override { return kLength; }
     std::uint64_t scratch_length() const override { return kLength; }
+    std::string describe() const override { return describe_with(*this, inner_); }
 
     // One block from `x` into `y` (which may be `x`) through the work area
     // `w` of 216 samples; nothing of `y` is written unless the inner call

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "composite_butterfly.h"
 #include "executor.h"
@@ -16,6 +17,8 @@ public:
     // t = pi (2n+1) / 486, flattened. Stops with a panic unless `inner` has
     // length 81.
     Dct2Butterfly243(ExecutorHandle<T> inner, const std::array<T, 324>& twiddles);
+
+    std::string describe() const override { return describe_with(*this, inner_); }
 
     Status transform_block(const T* x, T* y) const;
 

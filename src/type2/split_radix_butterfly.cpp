@@ -78,9 +78,19 @@ std::array<Complex<T>, N / 4> make_split_radix_butterfly_twiddles() {
 }
 
 template <class T, std::size_t N>
+ExecutorHandle<T> make_from(ExecutorHandle<T> half, ExecutorHandle<T> quarter,
+                            const std::array<Complex<T>, N / 4>& twiddles) {
+    if constexpr (N == 128)
+        return std::make_shared<const Dct2Butterfly128<T>>(std::move(half), std::move(quarter), twiddles);
+    else if constexpr (N == 256)
+        return std::make_shared<const Dct2Butterfly256<T>>(std::move(half), std::move(quarter), twiddles);
+    else
+        return std::make_shared<const Dct2Butterfly512<T>>(std::move(half), std::move(quarter), twiddles);
+}
+
+template <class T, std::size_t N>
 ExecutorHandle<T> make_dct2_split_radix_butterfly(ExecutorHandle<T> half, ExecutorHandle<T> quarter) {
-    return std::make_shared<const Dct2SplitRadixButterfly<T, N>>(std::move(half), std::move(quarter),
-                                                                  make_split_radix_butterfly_twiddles<T, N>());
+    return make_from<T, N>(std::move(half), std::move(quarter), make_split_radix_butterfly_twiddles<T, N>());
 }
 
 template <class T, std::size_t N>
@@ -88,11 +98,12 @@ ExecutorHandle<T> make_dct2_split_radix_butterfly() {
     const auto twiddles = make_split_radix_butterfly_twiddles<T, N>();
     ExecutorHandle<T> half = cached_or_stop<T>(N / 2);
     ExecutorHandle<T> quarter = cached_or_stop<T>(N / 4);
-    return std::make_shared<const Dct2SplitRadixButterfly<T, N>>(std::move(half), std::move(quarter), twiddles);
+    return make_from<T, N>(std::move(half), std::move(quarter), twiddles);
 }
 
 #define KELTO_SPLIT_RADIX_BUTTERFLY(T, N)                                                                    \
     template class Dct2SplitRadixButterfly<T, N>;                                                            \
+    template class Dct2Butterfly##N<T>;                                                                      \
     template std::array<Complex<T>, N / 4> make_split_radix_butterfly_twiddles<T, N>();                      \
     template ExecutorHandle<T> make_dct2_split_radix_butterfly<T, N>(ExecutorHandle<T>, ExecutorHandle<T>); \
     template ExecutorHandle<T> make_dct2_split_radix_butterfly<T, N>();
