@@ -14,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "butterfly_checks.h"
@@ -21,6 +22,7 @@
 #include "error.h"
 #include "executor_contract.h"
 #include "inner_executors.h"
+#include "planner.h"
 #include "reference.h"
 #include "type2/butterfly216.h"
 #include "type2/butterfly243.h"
@@ -318,16 +320,22 @@ std::vector<Composite<T>> composites() {
     };
 }
 
-// Over the butterflies of this lot and over exact direct sums alike, every
-// block of a composite equals its written step around the same inners.
+// Over the butterflies of this lot, over exact direct sums, and as the cells
+// hold them, every block of a composite equals its written step around the
+// same inners.
 TYPED_TEST(Dct2ButterfliesLong, CompositesEqualTheirStepBitForBit) {
     using T = TypeParam;
     for (const auto& c : composites<T>()) {
-        for (bool direct : {false, true}) {
-            SCOPED_TRACE(std::to_string(c.n) + (direct ? " over direct sums" : " over butterflies"));
+        for (const std::string mode : {"butterflies", "direct sums", "cells"}) {
+            SCOPED_TRACE(std::to_string(c.n) + " over " + mode);
+            const bool direct = mode == "direct sums";
+            const bool cells = mode == "cells";
             std::vector<ExecutorHandle<T>> inners;
-            for (std::size_t m : c.inner_lengths) inners.push_back(direct ? test::direct_dct2<T>(m) : build<T>(m));
-            const auto ex = c.make(inners);
+            for (std::size_t m : c.inner_lengths)
+                inners.push_back(direct ? test::direct_dct2<T>(m) : cells ? *dct2_cached<T>(m) : build<T>(m));
+            // The cell's own composite must be built over the very executors
+            // of the shorter cells.
+            const auto ex = cells ? *dct2_cached<T>(c.n) : c.make(inners);
             const auto x = random_signal<T>(3 * c.n, 21);
             std::vector<T> want;
             for (std::size_t b = 0; b < 3; ++b) {
@@ -449,6 +457,75 @@ TYPED_TEST(Dct2ButterfliesLong, TwoSixteenScratchRules) {
         auto in_place = batch;
         ASSERT_TRUE(ex->execute(in_place));
         EXPECT_TRUE(same_bits(in_place, singles)) << blocks << " blocks";
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Cells and planner.
+
+// The cells that still hand out the FFT stand-in (the shorter lengths 32 and
+// 36 are built elsewhere): their text, to be set aside when looking for FFT
+// executors inside the composites over them.
+template <class T>
+std::vector<std::string> stand_ins() {
+    std::vector<std::string> out;
+    for (std::size_t m : {32, 36}) {
+        const std::string d = (*dct2_cached<T>(m))->describe();
+        if (d.find("Fft") != std::string::npos) out.push_back(d);
+    }
+    return out;
+}
+
+TYPED_TEST(Dct2ButterfliesLong, PlannerReachesNoFftExecutor) {
+    using T = TypeParam;
+    const auto skip = stand_ins<T>();
+    for (std::uint64_t n : {42, 49, 64, 81, 128, 216, 243, 256, 512, 1024, 2048, 729}) {
+        auto plan = plan_dct2<T>(n);
+        ASSERT_TRUE(plan) << n;
+        std::string d = (*plan)->describe();
+        SCOPED_TRACE(d);
+        for (const auto& s : skip)
+            for (auto at = d.find(s); at != std::string::npos; at = d.find(s)) d.erase(at, s.size());
+        EXPECT_EQ(d.find("Fft"), std::string::npos);
+        EXPECT_EQ((*plan)->length(), n);
+        if (n <= 512) {
+            EXPECT_EQ(plan->get(), dct2_cached<T>(n)->get()) << "the plan is not the cell's executor";
+        }
+    }
+    if (!skip.empty()) GTEST_SKIP() << "checked around the FFT stand-ins still held by the cells of 32 and 36";
+}
+
+// The composites name their inner executors, nested, in the order they run.
+TYPED_TEST(Dct2ButterfliesLong, CompositesDescribeTheirInners) {
+    using T = TypeParam;
+    const std::string d32 = (*dct2_cached<T>(32))->describe();
+    const std::string d36 = (*dct2_cached<T>(36))->describe();
+    const std::string d128 = "Dct2Butterfly128(128; Dct2Butterfly64, " + d32 + ")";
+    EXPECT_EQ(build<T>(128)->describe(), d128);
+    EXPECT_EQ(build<T>(256)->describe(), "Dct2Butterfly256(256; " + d128 + ", Dct2Butterfly64)");
+    EXPECT_EQ(build<T>(512)->describe(),
+              "Dct2Butterfly512(512; Dct2Butterfly256(256; " + d128 + ", Dct2Butterfly64), " + d128 + ")");
+    EXPECT_EQ(build<T>(216)->describe(), "Dct2Butterfly216(216; " + d36 + ")");
+    EXPECT_EQ(build<T>(243)->describe(), "Dct2Butterfly243(243; Dct2Butterfly81)");
+    EXPECT_EQ(build<T>(42)->describe(), "Dct2Butterfly42");
+}
+
+// Threads racing for the composite cells (which fill the shorter cells from
+// their initialisers) all get the one executor of each length.
+TYPED_TEST(Dct2ButterfliesLong, CellsHandOutOneSharedExecutor) {
+    using T = TypeParam;
+    static constexpr std::uint64_t kLengths[] = {512, 243, 216, 42};
+    constexpr int kThreads = 6;
+    std::vector<std::vector<const DctExecutor<T>*>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&seen, i] {
+            for (std::uint64_t n : kLengths) seen[i].push_back(dct2_cached<T>(n)->get());
+        });
+    for (auto& t : threads) t.join();
+    for (std::size_t j = 0; j < std::size(kLengths); ++j) {
+        const auto* want = dct2_cached<T>(kLengths[j])->get();
+        for (int i = 0; i < kThreads; ++i) EXPECT_EQ(seen[i][j], want) << kLengths[j];
     }
 }
 
