@@ -104,6 +104,16 @@ TYPED_TEST(Dct2ButterfliesLong, ChecksComeInOrderAndTouchNothing) {
             EXPECT_EQ(r.error(), want);
         }
         EXPECT_TRUE(oop(0, 0));
+
+        // A valid call ignores any scratch it is given.
+        const auto x = random_signal<T>(2 * n, 4);
+        auto plain = x;
+        ASSERT_TRUE(ex->execute(plain));
+        auto with = x;
+        std::vector<T> scratch(5, T(9));
+        ASSERT_TRUE(ex->execute_with_scratch(with, scratch));
+        EXPECT_TRUE(same_bits(with, plain));
+        EXPECT_TRUE(same_bits(scratch, std::vector<T>(5, T(9))));
     }
 }
 
@@ -373,6 +383,14 @@ TYPED_TEST(Dct2ButterfliesLong, InnerErrorsStopAtTheirBlock) {
             const int at = two_inners ? 2 : 2 * c.calls_per_block + late;
             wrapped[which] = test::failing<T>(inners[which], at, injected);
             test::check_inner_error_stops<T>(c.make(wrapped), injected);
+
+            // A rejected buffer never reaches the inner executors.
+            std::vector<ExecutorHandle<T>> first_fails = inners;
+            first_fails[which] = test::failing<T>(inners[which], 0, injected);
+            std::vector<T> odd(c.n + 1, T(1));
+            auto r = c.make(first_fails)->execute(odd);
+            ASSERT_FALSE(r);
+            EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(c.n + 1, c.n));
         }
     }
 }
