@@ -856,7 +856,8 @@ def main():
     if "--check" in sys.argv[1:]:
         with tempfile.TemporaryDirectory() as tmp:
             differ = []
-            for rel in write_all(tmp):
+            written = write_all(tmp)
+            for rel in written:
                 with open(os.path.join(tmp, rel)) as a:
                     fresh = a.read()
                 try:
@@ -867,8 +868,8 @@ def main():
                 if fresh != current:
                     differ.append(rel)
             if differ:
-                sys.exit("generated files differ: " + ", ".join(differ))
-        print("generated files up to date")
+                sys.exit(f"{os.path.basename(__file__)}: generated files differ: " + ", ".join(differ))
+            print(f"{os.path.basename(__file__)}: {len(written)} of {len(written)} generated files up to date")
         return
     for rel in write_all(root):
         print("wrote", rel)
