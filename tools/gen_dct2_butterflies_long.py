@@ -20,7 +20,8 @@ import math
 import os
 import random
 import sys
-import tempfile
+
+import genlib
 
 # ---------------------------------------------------------------------------
 # Literals, copied (never recomputed): some are deliberately not the nearest
@@ -837,42 +838,17 @@ def check_all():
         check_numerically(n, kdef["kernel"], ctx)
 
 
-def write_all(root):
-    written = []
+def files():
+    out = {}
     for n in KERNELS:
-        for ext, text in (("h", header(n)), ("cpp", source(n))):
-            rel = os.path.join("src", "type2", f"butterfly{n}.{ext}")
-            path = os.path.join(root, rel)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
-            written.append(rel)
-    return written
+        out[os.path.join("src", "type2", f"butterfly{n}.h")] = header(n)
+        out[os.path.join("src", "type2", f"butterfly{n}.cpp")] = source(n)
+    return out
 
 
 def main():
     check_all()
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    if "--check" in sys.argv[1:]:
-        with tempfile.TemporaryDirectory() as tmp:
-            differ = []
-            written = write_all(tmp)
-            for rel in written:
-                with open(os.path.join(tmp, rel)) as a:
-                    fresh = a.read()
-                try:
-                    with open(os.path.join(root, rel)) as b:
-                        current = b.read()
-                except FileNotFoundError:
-                    current = None
-                if fresh != current:
-                    differ.append(rel)
-            if differ:
-                sys.exit(f"{os.path.basename(__file__)}: generated files differ: " + ", ".join(differ))
-            print(f"{os.path.basename(__file__)}: {len(written)} of {len(written)} generated files up to date")
-        return
-    for rel in write_all(root):
-        print("wrote", rel)
+    genlib.emit(files())
 
 
 if __name__ == "__main__":
