@@ -7,10 +7,10 @@ arithmetic. The same function runs twice: over Python floats, where its
 outputs are checked against the direct DCT-II sum (so a wrong sign, index or
 constant stops the script), and over symbols, where every operation becomes
 one statement of the C++ kernel, in the same order and with the same
-grouping. The printed tables the kernels rest on (the 42-point placement and
+grouping. The tables the kernels rest on (the 42-point placement and
 assembly, the 49-point angles, the 64-point twiddle angles, the 9-point rows
-of the 81-point kernel) are kept here verbatim and checked against the rules
-that produce them before anything is written.
+of the 81-point kernel) are written out here as data and checked against the
+rules that produce them before anything is written.
 
 Run from the repository root:
     python3 tools/gen_dct2_butterflies_long.py          # (re)write the files
@@ -318,7 +318,7 @@ def check_49():
     rule = angles49()
     for k, row in ANGLES49.items():
         if tuple(rule[6 * (k - 1):6 * k]) != row:
-            sys.exit(f"length 49: row {k} printed {row}, the rule gives {rule[6 * (k - 1):6 * k]}")
+            sys.exit(f"length 49: row {k} lists {row}, the rule gives {rule[6 * (k - 1):6 * k]}")
 
 
 def d7(ctx, z):
@@ -398,7 +398,7 @@ def table49():
 # ---------------------------------------------------------------------------
 # Length 64: split radix carried down to lengths 2 and 1.
 
-# The 43 angles of the table, in units of pi, as printed.
+# The 43 angles of the table, in units of pi, written out.
 ANGLES64 = ([(2 * i + 1, 128) for i in range(16)]
             + [(1, 8), (1, 16), (3, 16), (1, 8), (1, 32), (3, 32), (5, 32), (7, 32)]
             + [(1, 8), (1, 16), (3, 16), (1, 8), (1, 32), (3, 32), (5, 32), (7, 32)]
@@ -433,7 +433,7 @@ def check_64():
     got = [norm(a) for a in table_of(64)]
     want = [norm(a) for a in ANGLES64]
     if got != want:
-        sys.exit(f"length 64: the table rule gives {got}, printed {want}")
+        sys.exit(f"length 64: the table rule gives {got}, the list {want}")
     if [len(table_of(n)) for n in (4, 8, 16, 32, 64)] != [1, 3, 8, 19, 43]:
         sys.exit("length 64: table sizes differ from 1, 3, 8, 19, 43")
 
