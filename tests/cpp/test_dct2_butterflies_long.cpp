@@ -43,8 +43,8 @@ class Dct2ButterfliesLong : public ::testing::Test {};
 using SampleTypes = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(Dct2ButterfliesLong, SampleTypes);
 
-// Every butterfly of this lot, the composites over the butterflies of this
-// lot and the cached shorter lengths.
+// Every butterfly of lengths 42 to 512, freshly built; the composites over
+// freshly built inner butterflies and, for 32 and 36, over the cached ones.
 template <class T>
 ExecutorHandle<T> build(std::size_t n) {
     switch (n) {
@@ -330,7 +330,7 @@ std::vector<Composite<T>> composites() {
     };
 }
 
-// Over the butterflies of this lot, over exact direct sums, and as the cells
+// Over freshly built butterflies, over exact direct sums, and as the cells
 // hold them, every block of a composite equals its written step around the
 // same inners.
 TYPED_TEST(Dct2ButterfliesLong, CompositesEqualTheirStepBitForBit) {
