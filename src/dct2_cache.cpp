@@ -10,8 +10,6 @@
 #include "cache_table.h"
 #include "complex.h"
 #include "error.h"
-#include "panic.h"
-#include "pending.h"
 #include "planner.h"
 #include "sqrt3_half.h"
 #include "twiddles.h"
@@ -60,16 +58,6 @@
 namespace kelto {
 
 namespace {
-
-// Lengths whose fixed-length executor is not built yet get the FFT-based
-// DCT-II. A cell cannot report an error, so a failure here is an internal stop.
-template <class T>
-ExecutorHandle<T> build_via_fft(std::uint64_t n) {
-    auto plan = plan_pending_via_fft<T>(TransformKind::Dct2, n);
-    if (!plan) panic("building the DCT-II executor of length " + std::to_string(n) + " failed: " +
-                     dct_error_debug(plan.error()));
-    return std::move(*plan);
-}
 
 // cos(pi/6): the cosine of sincospi(-1/6) in T.
 template <class T>
@@ -234,12 +222,6 @@ ExecutorHandle<T> init_dct2_37() {
 template <class T>
 ExecutorHandle<T> init_dct2_48() {
     return std::make_shared<const Dct2Butterfly48<T>>();
-}
-
-// Cells whose fixed-length executor has not landed yet.
-template <class T, std::uint64_t N>
-ExecutorHandle<T> init_via_fft() {
-    return build_via_fft<T>(N);
 }
 
 template <class T>

@@ -481,36 +481,19 @@ TYPED_TEST(Dct2ButterfliesLong, TwoSixteenScratchRules) {
 // ---------------------------------------------------------------------------
 // Cells and planner.
 
-// The cells that still hand out the FFT stand-in (the shorter lengths 32 and
-// 36 are built elsewhere): their text, to be set aside when looking for FFT
-// executors inside the composites over them.
-template <class T>
-std::vector<std::string> stand_ins() {
-    std::vector<std::string> out;
-    for (std::size_t m : {32, 36}) {
-        const std::string d = (*dct2_cached<T>(m))->describe();
-        if (d.find("Fft") != std::string::npos) out.push_back(d);
-    }
-    return out;
-}
-
 TYPED_TEST(Dct2ButterfliesLong, PlannerReachesNoFftExecutor) {
     using T = TypeParam;
-    const auto skip = stand_ins<T>();
     for (std::uint64_t n : {42, 49, 64, 81, 128, 216, 243, 256, 512, 1024, 2048, 729}) {
         auto plan = plan_dct2<T>(n);
         ASSERT_TRUE(plan) << n;
-        std::string d = (*plan)->describe();
+        const std::string d = (*plan)->describe();
         SCOPED_TRACE(d);
-        for (const auto& s : skip)
-            for (auto at = d.find(s); at != std::string::npos; at = d.find(s)) d.erase(at, s.size());
         EXPECT_EQ(d.find("Fft"), std::string::npos);
         EXPECT_EQ((*plan)->length(), n);
         if (n <= 512) {
             EXPECT_EQ(plan->get(), dct2_cached<T>(n)->get()) << "the plan is not the cell's executor";
         }
     }
-    if (!skip.empty()) GTEST_SKIP() << "checked around the FFT stand-ins still held by the cells of 32 and 36";
 }
 
 // The composites name their inner executors, nested, in the order they run.
