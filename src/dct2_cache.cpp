@@ -13,6 +13,7 @@
 #include "cache_table.h"
 #include "complex.h"
 #include "error.h"
+#include "panic.h"
 #include "planner.h"
 #include "sqrt3_half.h"
 #include "twiddles.h"
