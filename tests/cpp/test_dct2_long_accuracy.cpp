@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "environment.h"
 #include "fast_reference.h"
 #include "planner.h"
 #include "type2/mixed_radix2.h"
@@ -84,6 +85,8 @@ void expect_within(const Row& row, const ExecutorHandle<T>& ex, const std::vecto
 }
 
 TEST(Dct2LongAccuracy, RadixTwoAndSixStepsKeepTheErrorOfTheirInnerTransform) {
+    if (kelto::test::under_emulator())
+        GTEST_SKIP() << "the long-double reference of 2^18 points takes minutes on an emulated CPU";
     for (const Row& row : rows()) {
         // Values exact in both precisions, so one reference serves both.
         std::mt19937_64 gen(row.n);

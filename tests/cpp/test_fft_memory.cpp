@@ -17,7 +17,7 @@
 #include "error.h"
 #include "fft_engine.h"
 #include "planner.h"
-#include "sanitizers.h"
+#include "environment.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "mdct/mdct_dct4.h"
 #include "planner.h"
 #include "reference.h"
-#include "sanitizers.h"
+#include "environment.h"
 #include "scaling_wrapper.h"
 #include "type1/fft.h"
 #include "type1/split_radix.h"
