@@ -126,10 +126,15 @@ std::uint64_t left_under(int resource, const char* usage_field) {
 }
 
 // Bytes the process can still take: the address-space and data-segment
-// limits against the current sizes, and the memory (and swap) the system has
-// available. A bound that cannot be read does not restrict.
-std::uint64_t available_bytes() {
+// limits against the current sizes, and for large requests the memory (and
+// swap) the system has available. A bound that cannot be read does not
+// restrict.
+std::uint64_t available_bytes(std::uint64_t need) {
     std::uint64_t room = std::min(left_under(RLIMIT_AS, "VmSize"), left_under(RLIMIT_DATA, "VmData"));
+    // Smaller requests than this are not refused by the allocator for want of
+    // memory in the system; the check would only slow down small plans.
+    constexpr std::uint64_t kSystemCheckBytes = std::uint64_t{64} << 20;
+    if (need < kSystemCheckBytes) return room;
     const std::uint64_t mem = proc_field_bytes("/proc/meminfo", "MemAvailable");
     const std::uint64_t swap = proc_field_bytes("/proc/meminfo", "SwapFree");
     if (mem != kUnlimited) room = std::min(room, swap == kUnlimited ? mem : mem + std::min(swap, kUnlimited - mem));
@@ -153,7 +158,7 @@ std::uint64_t working_values(std::uint64_t n) {
 template <class T>
 bool has_room_for(std::uint64_t n) {
     const std::uint64_t need = working_values<T>(n);
-    const std::uint64_t room = available_bytes();
+    const std::uint64_t room = available_bytes(need * sizeof(Complex<T>));
     return room == kUnlimited || room / sizeof(Complex<T>) >= need;
 }
 
