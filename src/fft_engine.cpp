@@ -142,9 +142,10 @@ std::uint64_t available_bytes(std::uint64_t need) {
 }
 
 // Peak memory of planning and running one transform, in complex values.
-// FFTW's measured peaks stay below 10n complex values (prime lengths: Rader's
-// tables and buffers; the planning arrays included), and its planner keeps
-// some records of its own whatever the length.
+// FFTW's measured peaks reach about 10n complex values for prime lengths
+// (Rader's tables, and buffers it allocates while running; the planning
+// arrays included), and its planner keeps some records of its own whatever
+// the length.
 constexpr std::uint64_t kWorkingValuesPerPoint = 12;
 constexpr std::uint64_t kPlannerBytes = std::uint64_t{8} << 20;
 
