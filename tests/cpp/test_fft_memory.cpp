@@ -60,7 +60,11 @@ Outcome run_capped(const std::vector<std::pair<const char*, Case>>& cases) {
         rlimit limit{};
         getrlimit(RLIMIT_AS, &limit);
         limit.rlim_cur = used + kHeadroom;
-        if (used == 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(kCannotCap);
+        // An emulator may accept the limit without applying it: read it back.
+        rlimit readback{};
+        if (used == 0 || setrlimit(RLIMIT_AS, &limit) != 0 || getrlimit(RLIMIT_AS, &readback) != 0 ||
+            readback.rlim_cur != limit.rlim_cur)
+            _exit(kCannotCap);
         alarm(120);
         std::string report;
         for (const auto& [name, run] : cases) {
@@ -130,6 +134,9 @@ std::vector<std::pair<const char*, Case>> cases() {
     using kelto::Scaling;
     using kelto::TransformKind;
     return {
+        // First, while the refused cases below have not yet left freed memory
+        // in the address space: what fits is still planned and run.
+        {"small transforms", &small_fft_still_runs<T>},
         // Prime lengths, where the engine's working memory is largest.
         {"real FFT 999983", [] { return expect_out_of_memory(kelto::make_real_fft<T>(999983)); }},
         {"complex FFT 4194301",
@@ -144,7 +151,6 @@ std::vector<std::pair<const char*, Case>> cases() {
          [] { return expect_refused(kelto::plan_kind<T>(TransformKind::Dct4, 1999993, Scaling::None)); }},
         {"DCT-I 999984",
          [] { return expect_refused(kelto::plan_kind<T>(TransformKind::Dct1, 999984, Scaling::None)); }},
-        {"small transforms", &small_fft_still_runs<T>},
     };
 }
 
