@@ -44,7 +44,8 @@ using ComplexFftHandle = std::shared_ptr<const ComplexFft<T>>;
 template <class T>
 using RealToComplexFftHandle = std::shared_ptr<const RealToComplexFft<T>>;
 
-// An engine refusal becomes `CantCreateUnderlyingFft` with the engine's text.
+// An engine refusal becomes `CantCreateUnderlyingFft` with the engine's text;
+// `OutOfMemory` when the memory the engine would work in cannot be had.
 template <class T>
 DctResult<ComplexFftHandle<T>> make_complex_fft(std::uint64_t n, Direction direction);
 

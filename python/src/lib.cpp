@@ -212,6 +212,37 @@ bool run_guarded(bool unlocked, F&& f) {
     return true;
 }
 
+// Scratch of the module's calls: one buffer per thread and sample type, kept
+// between calls and grown when a call needs more, so that a steady stream of
+// calls allocates nothing, while threads running at once never share one.
+// The executors do not depend on what a scratch holds on entry.
+template <class T>
+kelto::DctResult<std::span<T>> thread_scratch(std::uint64_t count) {
+    thread_local kelto::AlignedBuffer<T> buffer;
+    if (buffer.size() < count) {
+        buffer = kelto::AlignedBuffer<T>();  // the old one need not outlive the new one's allocation
+        auto grown = kelto::AlignedBuffer<T>::zeroed(count);
+        if (!grown) return std::unexpected(grown.error());
+        buffer = std::move(*grown);
+    }
+    return buffer.span().first(static_cast<std::size_t>(count));
+}
+
+// `execute` and `execute_out_of_place` of a plan, with the thread's scratch.
+template <class Exec, class T>
+Status run_in_place(const Exec& exec, std::span<T> buffer) {
+    auto scratch = thread_scratch<T>(exec.scratch_length());
+    if (!scratch) return std::unexpected(scratch.error());
+    return exec.execute_with_scratch(buffer, *scratch);
+}
+
+template <class Exec, class T>
+Status run_out_of_place(const Exec& exec, std::span<const T> input, std::span<T> output) {
+    auto scratch = thread_scratch<T>(exec.scratch_length());
+    if (!scratch) return std::unexpected(scratch.error());
+    return exec.execute_out_of_place_with_scratch(input, output, *scratch);
+}
+
 #define KELTO_ENTRY_BEGIN try {
 #define KELTO_ENTRY_END(fail)       \
     }                               \
@@ -640,7 +671,7 @@ PyObject* plan_execute_typed(const PlanData& d, PyObject* data) {
     }
     const ExecutorHandle<T>& exec = d.handle<T>();
     std::span<T> buffer = elements<T>(arr);
-    if (!run_guarded(false, [&] { return exec->execute(buffer); })) return nullptr;
+    if (!run_guarded(false, [&] { return run_in_place(*exec, buffer); })) return nullptr;
     Py_RETURN_NONE;
 }
 
@@ -687,7 +718,7 @@ PyObject* plan_execute_into_typed(const PlanData& d, PyObject* input, PyObject* 
         Ref fresh(new_vector<T>(out_len));
         if (!fresh) return nullptr;
         std::span<T> target = elements<T>(reinterpret_cast<PyArrayObject*>(fresh.get()));
-        if (!run_guarded(false, [&] { return exec->execute_out_of_place(source, target); })) return nullptr;
+        if (!run_guarded(false, [&] { return run_out_of_place(*exec, source, target); })) return nullptr;
         return fresh.release();
     }
 
@@ -720,7 +751,7 @@ PyObject* plan_execute_into_typed(const PlanData& d, PyObject* input, PyObject* 
         std::memcpy(copy.data(), source.data(), source.size_bytes());
         source = copy.span();
     }
-    if (!run_guarded(false, [&] { return exec->execute_out_of_place(source, target); })) return nullptr;
+    if (!run_guarded(false, [&] { return run_out_of_place(*exec, source, target); })) return nullptr;
     Py_INCREF(output);
     return output;
 }
@@ -959,7 +990,7 @@ PyObject* plan2d_execute_typed(const Plan2DData& d, PyObject* data) {
     std::span<T> buffer = elements<T>(arr);
     // The array stays referenced while the interpreter lock is released.
     Ref keep(Py_NewRef(data));
-    if (!run_guarded(true, [&] { return exec->execute(buffer); })) return nullptr;
+    if (!run_guarded(true, [&] { return run_in_place(*exec, buffer); })) return nullptr;
     Py_RETURN_NONE;
 }
 
@@ -1066,12 +1097,12 @@ PyObject* dct_typed(PyObject* data, const char* key, Scaling scaling) {
         if (!out) return nullptr;
         std::span<T> target = elements<T>(reinterpret_cast<PyArrayObject*>(out.get()));
         std::span<const T> source = copy;
-        if (!run_guarded(true, [&] { return exec->execute_out_of_place(source, target); })) return nullptr;
+        if (!run_guarded(true, [&] { return run_out_of_place(*exec, source, target); })) return nullptr;
         return out.release();
     }
     ExecutorHandle<T> exec = build_plan<T>(key, n, scaling);
     if (!exec) return nullptr;
-    if (!run_guarded(true, [&] { return exec->execute(copy); })) return nullptr;
+    if (!run_guarded(true, [&] { return run_in_place(*exec, copy); })) return nullptr;
     return work.release();
 }
 

@@ -1,6 +1,9 @@
-// DCT-II of an even length n from one DCT-II of n/2, run on two blocks at
-// once: the folded sums give the even outputs, the cosine-weighted folded
-// differences the odd outputs through a running subtraction.
+// DCT-II of an even length n from one DCT-II of n/2, run on three blocks at
+// once: the folded sums give the even outputs; the cosine- and sine-weighted
+// folded differences give the sums and the differences of neighbouring odd
+// outputs, whose half-sum is each odd output. (Recovering the odd outputs
+// from the sums alone, by a running subtraction, lets the inner transform's
+// rounding errors grow with n.)
 #pragma once
 
 #include <cstdint>
@@ -16,11 +19,12 @@ namespace kelto {
 template <class T>
 class Dct2MixedRadix2 final : public BlockExecutor<T, Dct2MixedRadix2<T>> {
 public:
-    // `twiddles` holds the n/2 factors 2 cos(pi (2i+1) / (2n)).
+    // `twiddles` holds the n/2 factors 2 cos(pi (2i+1) / (2n)), then the n/2
+    // factors (-1)^i 2 sin(pi (2i+1) / (2n)).
     Dct2MixedRadix2(AlignedBuffer<T> twiddles, ExecutorHandle<T> inner, std::uint64_t n);
 
     std::uint64_t length() const override { return n_; }
-    // n + the inner executor's scratch length, asked at every call.
+    // 3n/2 + the inner executor's scratch length, asked at every call.
     std::uint64_t scratch_length() const override;
     std::string describe() const override { return describe_with(*this, inner_); }
 

@@ -17,18 +17,34 @@ constexpr const char* kSixthMismatch = "Invalid DCT was received, third size is 
 
 template <class T>
 inline constexpr T kSqrt3 = T(1.7320508075688772);
+template <class T>
+inline constexpr T kSqrt3Half = T(0.8660254037844386);
+
+constexpr std::size_t kDifferenceEntries = 9;
 
 }  // namespace
 
 template <class T>
-Dct2MixedRadix6<T>::Dct2MixedRadix6(AlignedBuffer<Complex<T>> twiddles, ExecutorHandle<T> inner, std::uint64_t n)
-    : twiddles_(std::move(twiddles)), inner_(std::move(inner)), length_(n) {
+Dct2MixedRadix6<T>::Dct2MixedRadix6(AlignedBuffer<Complex<T>> twiddles, AlignedBuffer<T> differences,
+                                    ExecutorHandle<T> inner, std::uint64_t n)
+    : twiddles_(std::move(twiddles)), differences_(std::move(differences)), inner_(std::move(inner)), length_(n) {
     inner_scratch_length_ = inner_->scratch_length();
     inner_length_ = inner_->length();
-    // Saturates: a requirement that cannot be expressed can never be met.
-    scratch_length_ = checked_add(n, inner_scratch_length_).value_or(std::numeric_limits<std::uint64_t>::max());
+    // Eleven sequences of N/6, then the inner scratch; saturates: a
+    // requirement that cannot be expressed can never be met.
+    scratch_length_ = checked_add(11 * inner_length_, inner_scratch_length_)
+                          .value_or(std::numeric_limits<std::uint64_t>::max());
 }
 
+// Input n lies at angle a = pi (2n+1) / (2N) and output k = 6j + r weighs it
+// by cos(k a). The six inputs a0 .. a5 read for index i sit at a = t,
+// pi/3 -+ t, 2pi/3 -+ t and pi - t (t = pi (2i+1) / (2N)), and cos(6j a) is
+// +-cos(j (2i+1) pi / (2m)), so
+//   y[6j+r] + y[6j-r] = sum 2 cos(r a) x cos(6j a)    (the inner DCT-II of S_r)
+//   y[6j+r] - y[6j-r] = -sum 2 sin(r a) x sin(6j a)  (that of D_r, read at m-j,
+// since sin(j (2i+1) pi / (2m)) = (-1)^i cos((m-j) (2i+1) pi / (2m))).
+// Expanding sin(r (k pi/3 -+ t)) leaves, per i, the sums and differences
+// below times cos(r t) and sin(r t), folded into `differences`.
 template <class T>
 Status Dct2MixedRadix6<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
     const std::size_t m = inner_length_;
@@ -38,7 +54,13 @@ Status Dct2MixedRadix6<T>::transform_block(const T* x, T* y, std::span<T> scratc
     T* s3 = s2 + m;
     T* s4 = s3 + m;
     T* s5 = s4 + m;
+    T* d1 = s5 + m;
+    T* d2 = d1 + m;
+    T* d3 = d2 + m;
+    T* d4 = d3 + m;
+    T* d5 = d4 + m;
     const Complex<T>* tw = twiddles_.data();
+    const T* dt = differences_.data();
 
     // 1. Regroup and combine; the block is only read here.
     for (std::size_t i = 0; i < m; ++i) {
@@ -74,23 +96,39 @@ Status Dct2MixedRadix6<T>::transform_block(const T* x, T* y, std::span<T> scratc
         s3[i] = (((a0 - q) - a5) * T(2)) * c3;
         s4[i] = (c2 * g - h) * (T(2) * c2) - g;
         s5[i] = c5 * e + sn5 * f;
+
+        // The difference sequences.
+        const T* w = dt + kDifferenceEntries * i;
+        const T up = (a2 - a1) + (a4 - a3);
+        const T down = (a2 - a1) - (a4 - a3);
+        const T near = a1 + a2;
+        const T far = a3 + a4;
+        const T b1 = ((a0 - a5) + (near - far) * T(0.5));
+        const T b2 = ((a0 + a5) - (near + far) * T(0.5));
+        const T b3 = ((a0 - a5) - (near - far));
+        d1[i] = w[0] * up + w[1] * b1;
+        d2[i] = w[2] * down + w[3] * b2;
+        d3[i] = w[4] * b3;
+        d4[i] = w[6] * b2 - w[5] * down;
+        d5[i] = w[8] * b1 - w[7] * up;
     }
 
-    // 2. Six inner transforms in one call; a DCT-II of length 1 is the identity.
+    // 2. Eleven inner transforms in one call; a DCT-II of length 1 is the identity.
+    const std::size_t work = 11 * m;
     if (m >= 2) {
-        if (auto r = inner_->execute_with_scratch(scratch.first(length_),
-                                                  scratch.subspan(length_, inner_scratch_length_));
+        if (auto r = inner_->execute_with_scratch(scratch.first(work), scratch.subspan(work, inner_scratch_length_));
             !r)
             return r;
     }
 
-    // 3. Output recurrence, started by halving group 0.
+    // 3. Outputs: group 0 halved, then half-sums of sums and differences.
     const T* u[6] = {s0, s1, s2, s3, s4, s5};
+    const T* v[6] = {nullptr, d1, d2, d3, d4, d5};
     y[0] = s0[0];
     for (std::size_t r = 1; r < 6; ++r) y[r] = u[r][0] * T(0.5);
     for (std::size_t j = 1; j < m; ++j) {
         y[6 * j] = s0[j];
-        for (std::size_t r = 1; r < 6; ++r) y[6 * j + r] = u[r][j] - y[6 * j - r];
+        for (std::size_t r = 1; r < 6; ++r) y[6 * j + r] = (u[r][j] + v[r][m - j]) * T(0.5);
     }
     return {};
 }
@@ -120,11 +158,32 @@ PlanResult<T> make_dct2_mixed_radix6(std::uint64_t n, ExecutorHandle<T> inner) {
         (*table)[4 * g + 2] = Complex<T>{a3.cos, r3 * a3.sin};
         (*table)[4 * g + 3] = Complex<T>{a5.cos, -r3 * a5.sin};
     }
+    // The difference sequences' factors, from the same angles k t / (2N).
+    const auto entries = checked_mul(m, kDifferenceEntries);
+    if (!entries) return std::unexpected(DctError::out_of_memory(m));
+    auto diffs = AlignedBuffer<T>::zeroed(*entries);
+    if (!diffs) return std::unexpected(diffs.error());
+    for (std::uint64_t g = 0; g < m; ++g) {
+        const T t = static_cast<T>(2.0 * static_cast<double>(g) + 1.0);
+        const T sign = g % 2 == 0 ? T(-2) : T(2);
+        SinCos<T> a[6];
+        for (int k = 1; k <= 5; ++k) a[k] = sincospi((t * static_cast<T>(k)) / two_n);
+        T* w = diffs->data() + kDifferenceEntries * g;
+        w[0] = sign * (kSqrt3Half<T> * a[1].cos);
+        w[1] = sign * a[1].sin;
+        w[2] = sign * (kSqrt3Half<T> * a[2].cos);
+        w[3] = sign * a[2].sin;
+        w[4] = sign * a[3].sin;
+        w[5] = sign * (kSqrt3Half<T> * a[4].cos);
+        w[6] = sign * a[4].sin;
+        w[7] = sign * (kSqrt3Half<T> * a[5].cos);
+        w[8] = sign * a[5].sin;
+    }
     if (avx) {
         // The AVX2/FMA twin plugs in here; until it is built the portable
         // executor below serves this branch too.
     }
-    return std::make_shared<const Dct2MixedRadix6<T>>(std::move(*table), std::move(inner), n);
+    return std::make_shared<const Dct2MixedRadix6<T>>(std::move(*table), std::move(*diffs), std::move(inner), n);
 }
 
 template class Dct2MixedRadix6<float>;

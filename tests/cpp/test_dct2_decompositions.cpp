@@ -240,8 +240,9 @@ TYPED_TEST(Dct2DecompositionTest, ScratchLengthIsLengthPlusInnerScratch) {
     const std::vector<Row> rows = {
         {"split", 16, [&] { return make_dct2_split_radix<T>(16, s8, s4); },
          16 + std::max(s8->scratch_length(), s4->scratch_length())},
-        {"mr2", 12, [&] { return make_dct2_mixed_radix2<T>(12, i6); }, 12 + i6->scratch_length()},
-        {"mr6", 12, [&] { return make_dct2_mixed_radix6<T>(12, i2); }, 12 + i2->scratch_length()},
+        // Radix 2 and 6 also transform the differences of their odd outputs.
+        {"mr2", 12, [&] { return make_dct2_mixed_radix2<T>(12, i6); }, 18 + i6->scratch_length()},
+        {"mr6", 12, [&] { return make_dct2_mixed_radix6<T>(12, i2); }, 22 + i2->scratch_length()},
         {"mr9", 27, [&] { return make_dct2_mixed_radix9<T>(27, i3); }, 27 + i3->scratch_length()},
         {"mr11", 55, [&] { return make_dct2_mixed_radix11<T>(55, i5); }, 55 + i5->scratch_length()},
         {"mr13", 52, [&] { return make_dct2_mixed_radix13<T>(52, i4); }, 52 + i4->scratch_length()},
@@ -438,7 +439,7 @@ TYPED_TEST(Dct2DecompositionTest, HugeTablesGiveOutOfMemory) {
     };
     const std::vector<Row> rows = {
         {"split", [&](auto a, auto b) { return make_dct2_split_radix<T>(4 * big, a, b); }, 2 * big, big, big},
-        {"mr2", [&](auto a, auto) { return make_dct2_mixed_radix2<T>(2 * big, a); }, big, 1, big},
+        {"mr2", [&](auto a, auto) { return make_dct2_mixed_radix2<T>(2 * big, a); }, big, 1, 2 * big},
         {"mr6", [&](auto a, auto) { return make_dct2_mixed_radix6<T>(6 * big, a); }, big, 1, 4 * big},
         {"mr9", [&](auto a, auto) { return make_dct2_mixed_radix9<T>(9 * big, a); }, big, 1, 4 * (big - 1)},
         {"mr11", [&](auto a, auto) { return make_dct2_mixed_radix11<T>(11 * big, a); }, big, 1, 5 * (big - 1)},

@@ -147,18 +147,23 @@ std::vector<T> radix2_block(const std::vector<T>& x) {
     const std::size_t n = x.size(), h = n / 2;
     // Reciprocal of 2N in 64-bit, rounded once; 2i in 64-bit, rounded, plus 1.
     const T r = static_cast<T>(1.0 / (2.0 * static_cast<double>(n)));
-    std::vector<T> s(n);
+    std::vector<T> s(3 * h);
     for (std::size_t i = 0; i < h; ++i) {
-        const T t = cospi((static_cast<T>(2.0 * static_cast<double>(i)) + T(1)) * r) * T(2);
+        const T a = (static_cast<T>(2.0 * static_cast<double>(i)) + T(1)) * r;
+        const T c = cospi(a) * T(2);
+        const T sn = sinpi(a) * T(2);
+        const T d = x[i] - x[n - 1 - i];
         s[i] = x[i] + x[n - 1 - i];
-        s[h + i] = (x[i] - x[n - 1 - i]) * t;
+        s[h + i] = d * c;
+        s[2 * h + i] = d * (i % 2 == 0 ? sn : -sn);
     }
+    // Odd outputs: half the sum of the cosine block and the reversed sine block.
     std::vector<T> y(n);
     y[0] = s[0];
     y[1] = s[h] * T(0.5);
-    for (std::size_t i = 1; i < h; ++i) {
-        y[2 * i] = s[i];
-        y[2 * i + 1] = s[h + i] - y[2 * i - 1];
+    for (std::size_t k = 1; k < h; ++k) {
+        y[2 * k] = s[k];
+        y[2 * k + 1] = (s[h + k] - s[3 * h - k]) * T(0.5);
     }
     return y;
 }
@@ -328,12 +333,36 @@ std::vector<T> radix6_block(const std::vector<T>& x) {
         S[4][i] = (c2 * g - h) * (T(2) * c2) - g;
         S[5][i] = c5 * e + sn5 * f;
     }
+    // Difference sequences: (-1)^g (-2) cos and sin of k t / (2N), the cosines
+    // scaled by sqrt(3)/2, against the sums and differences of the inputs.
+    const T half_sqrt3 = T(0.8660254037844386);
+    std::vector<T> D[6];
+    for (auto& row : D) row.resize(m);
+    for (std::size_t i = 0; i < m; ++i) {
+        const T t = static_cast<T>(2.0 * static_cast<double>(i) + 1.0);
+        const T sign = i % 2 == 0 ? T(-2) : T(2);
+        SinCos<T> e[6];
+        for (int k = 1; k <= 5; ++k) e[k] = sincospi((t * static_cast<T>(k)) / L);
+        const T a0 = x[i], a1 = x[2 * m - 1 - i], a2 = x[2 * m + i], a3 = x[4 * m - 1 - i], a4 = x[4 * m + i],
+                a5 = x[6 * m - 1 - i];
+        const T up = (a2 - a1) + (a4 - a3), down = (a2 - a1) - (a4 - a3);
+        const T b1 = (a0 - a5) + ((a1 + a2) - (a3 + a4)) * T(0.5);
+        const T b2 = (a0 + a5) - ((a1 + a2) + (a3 + a4)) * T(0.5);
+        const T b3 = (a0 - a5) - ((a1 + a2) - (a3 + a4));
+        auto cw = [&](int k) { return sign * (half_sqrt3 * e[k].cos); };
+        auto sw = [&](int k) { return sign * e[k].sin; };
+        D[1][i] = cw(1) * up + sw(1) * b1;
+        D[2][i] = cw(2) * down + sw(2) * b2;
+        D[3][i] = sw(3) * b3;
+        D[4][i] = sw(4) * b2 - cw(4) * down;
+        D[5][i] = sw(5) * b1 - cw(5) * up;
+    }
     std::vector<T> y(n);
     y[0] = S[0][0];
     for (std::size_t r = 1; r < 6; ++r) y[r] = S[r][0] * T(0.5);
     for (std::size_t j = 1; j < m; ++j) {
         y[6 * j] = S[0][j];
-        for (std::size_t r = 1; r < 6; ++r) y[6 * j + r] = S[r][j] - y[6 * j - r];
+        for (std::size_t r = 1; r < 6; ++r) y[6 * j + r] = (S[r][j] + D[r][m - j]) * T(0.5);
     }
     return y;
 }

@@ -22,6 +22,7 @@
 #include "mdct/mdct_dct4.h"
 #include "planner.h"
 #include "reference.h"
+#include "environment.h"
 #include "scaling_wrapper.h"
 #include "type1/fft.h"
 #include "type1/split_radix.h"
@@ -552,6 +553,7 @@ std::vector<std::pair<std::string, Planner<T>>> every_entry_point() {
 
 template <class T>
 void expect_huge_lengths_refused() {
+    if (kelto::test::kUnderAsan) GTEST_SKIP() << kelto::test::kAsanCapReason;
     // Powers of two (split-radix chains), a power of three (mixed-radix
     // chains), an odd length with large prime factors, lengths whose FFT
     // fits in 64 bits but whose scratch does not (DCT-VIII, DST-I), and the
