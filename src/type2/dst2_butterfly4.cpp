@@ -1,7 +1,9 @@
 #include "type2/dst2_butterfly4.h"
 
 #include <memory>
+#include <type_traits>
 
+#include "avx/type2/butterflies.h"
 #include "cpu_features.h"
 #include "twiddles.h"
 
@@ -14,9 +16,10 @@ template <class T>
 ExecutorHandle<T> make_dst2_butterfly4() {
     const std::array<Complex<T>, 1> twiddles = {tw<T>(T(1) / T(8))};
     if (cpu_has_avx2_fma()) {
-        // No vectorised length-4 DST-II exists yet; the portable one serves
-        // with the same pair.
-        return std::make_shared<const Dst2Butterfly4<T>>(twiddles);
+        if constexpr (std::is_same_v<T, double>)
+            return make_avx_dst2_butterfly4d(twiddles[0].re, twiddles[0].im);
+        else
+            return make_avx_dst2_butterfly4f(twiddles[0].re, twiddles[0].im);
     }
     return std::make_shared<const Dst2Butterfly4<T>>(twiddles);
 }

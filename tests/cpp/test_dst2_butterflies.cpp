@@ -14,6 +14,7 @@
 #include <numbers>
 #include <vector>
 
+#include "cpu_features.h"
 #include "reference.h"
 #include "trig.h"
 #include "type2/dst2_butterfly16.h"
@@ -174,11 +175,21 @@ TYPED_TEST(Dst2Butterflies, SizeErrorsLeaveBuffersUntouched) {
 TYPED_TEST(Dst2Butterflies, ConstructorsStoreTheirPairsInOrder) {
     using T = TypeParam;
     auto eq = [](const Complex<T>& a, const Complex<T>& b) { return bits(a.re) == bits(b.re) && bits(a.im) == bits(b.im); };
-    const auto b4 = std::dynamic_pointer_cast<const Dst2Butterfly4<T>>(make_dst2_butterfly4<T>());
-    ASSERT_NE(b4, nullptr);
-    EXPECT_TRUE(eq(b4->twiddles()[0], pair(T(1) / T(8))));
-    EXPECT_NEAR(b4->twiddles()[0].re, std::cos(std::numbers::pi / 8), 2e-7);
-    EXPECT_NEAR(b4->twiddles()[0].im, std::sin(std::numbers::pi / 8), 2e-7);
+    const auto any4 = make_dst2_butterfly4<T>();
+    const auto b4 = std::dynamic_pointer_cast<const Dst2Butterfly4<T>>(any4);
+    if (cpu_has_avx2_fma()) {
+        // The vectorised twin: (1, 0, 0, 0) gives (sin, sqrt(1/2), cos, 1) of
+        // the same pair, exactly.
+        ASSERT_EQ(b4, nullptr);
+        std::vector<T> x = {1, 0, 0, 0};
+        ASSERT_TRUE(any4->execute(x));
+        EXPECT_TRUE(eq({x[2], x[0]}, pair(T(1) / T(8))));
+    } else {
+        ASSERT_NE(b4, nullptr);
+        EXPECT_TRUE(eq(b4->twiddles()[0], pair(T(1) / T(8))));
+        EXPECT_NEAR(b4->twiddles()[0].re, std::cos(std::numbers::pi / 8), 2e-7);
+        EXPECT_NEAR(b4->twiddles()[0].im, std::sin(std::numbers::pi / 8), 2e-7);
+    }
 
     const auto b8 = std::dynamic_pointer_cast<const Dst2Butterfly8<T>>(make_dst2_butterfly8<T>());
     ASSERT_NE(b8, nullptr);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cpu_features.h"
 #include "error.h"
 #include "mdct/imdct_fft.h"
 #include "mdct/mdct_dct4.h"
@@ -581,7 +582,8 @@ bool is_a(const PlanResult<T>& plan) {
 TEST(PlanChoiceDst2, ButterfliesForTheFixedLengths) {
     EXPECT_TRUE(is_a<kelto::Dst2Butterfly2>(kelto::plan_dst2<double>(2)));
     EXPECT_TRUE(is_a<kelto::Dst2Butterfly3>(kelto::plan_dst2<double>(3)));
-    EXPECT_TRUE(is_a<kelto::Dst2Butterfly4>(kelto::plan_dst2<double>(4)));
+    // Length 4 has a vectorised twin where AVX2/FMA is present.
+    EXPECT_EQ(is_a<kelto::Dst2Butterfly4>(kelto::plan_dst2<double>(4)), !kelto::cpu_has_avx2_fma());
     EXPECT_TRUE(is_a<kelto::Dst2Butterfly5>(kelto::plan_dst2<double>(5)));
     EXPECT_TRUE(is_a<kelto::Dst2Butterfly6>(kelto::plan_dst2<double>(6)));
     EXPECT_TRUE(is_a<kelto::Dst2Butterfly7>(kelto::plan_dst2<double>(7)));

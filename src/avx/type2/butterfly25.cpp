@@ -1,0 +1,118 @@
+// AVX2/FMA DCT-II of length 25 as five by five, one transform at a time: the
+// outputs of residue s = 1 .. 4 sit in lane s - 1, rotated in tangent form
+// with the table's tangents and cosines.
+#include <array>
+#include <memory>
+
+#include "avx/avx_store.h"
+#include "avx/type2/butterflies.h"
+#include "avx/type2/butterfly_frame.h"
+#include "avx/type2/dct2_kernels.h"
+
+namespace kelto {
+namespace {
+
+KELTO_AVX2 inline F64x4 lanes4(const double (&v)[4]) { return _mm256_loadu_pd(v); }
+KELTO_AVX2 inline F32x8 lanes4(const float (&v)[4]) {
+    return _mm256_castps128_ps256(_mm_loadu_ps(v));
+}
+KELTO_AVX2 inline F64x4 table_vec(const AvxStoreD& s) { return _mm256_load_pd(reinterpret_cast<const double*>(&s)); }
+KELTO_AVX2 inline F32x8 table_vec(const AvxStoreF& s) { return _mm256_load_ps(reinterpret_cast<const float*>(&s)); }
+
+// Lanes 0 .. 3 of v to dst[0 .. 3], or reversed.
+template <class T, class V>
+KELTO_AVX2 inline void store4(V v, T* dst, bool reversed) {
+    alignas(32) T t[32 / sizeof(T)];
+    if constexpr (sizeof(T) == 8)
+        _mm256_store_pd(t, v.v);
+    else
+        _mm256_store_ps(t, v.v);
+    for (int i = 0; i < 4; ++i) dst[i] = t[reversed ? 3 - i : i];
+}
+
+template <class T>
+struct Kernel25 {
+    using Store = std::conditional_t<sizeof(T) == 8, AvxStoreD, AvxStoreF>;
+    std::array<Store, 8> tw;
+
+    KELTO_AVX2 void operator()(const T (&x)[25], T* y) const {
+        using V = typename AvxLanes<T>::Vec;
+        using K = Dct5Consts<T>;
+        const T C1 = K::C1, C2 = K::C2, S1 = K::S1, S2 = K::S2;
+        T a[5], b[5], c[5], d[5], e[5];
+        for (int m = 0; m < 5; ++m) {
+            a[m] = x[5 * m] + x[5 * m + 4];
+            b[m] = x[5 * m] - x[5 * m + 4];
+            c[m] = x[5 * m + 1] + x[5 * m + 3];
+            d[m] = x[5 * m + 1] - x[5 * m + 3];
+            e[m] = x[5 * m + 2];
+        }
+        T E[5];
+        dct2_kernel5<T>(e, E);
+
+        const T sa = ((a[1] + a[3]) + (a[4] + a[0])) + a[2];
+        const T sc = c[2] + ((c[1] + c[3]) + (c[4] + c[0]));
+        const T ab = (((-b[3]) - b[1]) + (b[0] + b[4])) + b[2];
+        const T ad = d[2] + (((-d[3]) - d[1]) + (d[4] + d[0]));
+        y[0] = E[0] + (sc + sa);
+        y[5] = fmadd(ad, S2, ab * S1);
+        y[10] = -(E[0] + fmadd(sc, C1, C2 * sa));
+        y[15] = -fmadd(S1, ad, ab * (-S2));
+        y[20] = E[0] + fmadd(C2, sc, C1 * sa);
+
+        T Q[4], P[4], Qi[4], Pi[4];
+        Q[0] = fmadd(a[1] - a[3], S2, S1 * (a[0] - a[4]));
+        P[0] = b[2] + fmadd(C2, (-b[3]) - b[1], (b[0] + b[4]) * C1);
+        Q[1] = -(fmadd(a[1] + a[3], C1, (a[4] + a[0]) * C2) + a[2]);
+        P[1] = -fmadd(S1, b[3] - b[1], (-S2) * (b[0] - b[4]));
+        Q[2] = -fmadd(S1, a[1] - a[3], (-S2) * (a[0] - a[4]));
+        P[2] = -(b[2] + fmadd((-b[3]) - b[1], C1, (b[0] + b[4]) * C2));
+        Q[3] = fmadd(C2, a[1] + a[3], (a[4] + a[0]) * C1) + a[2];
+        P[3] = fmadd(b[3] - b[1], S2, (b[0] - b[4]) * S1);
+        Qi[0] = fmadd(c[1] - c[3], S2, (c[0] - c[4]) * S1);
+        Pi[0] = fmadd(C2, (-d[3]) - d[1], C1 * (d[4] + d[0])) + d[2];
+        Qi[1] = -(c[2] + fmadd(c[1] + c[3], C1, (c[4] + c[0]) * C2));
+        Pi[1] = -fmadd(S1, d[3] - d[1], (d[0] - d[4]) * (-S2));
+        Qi[2] = -fmadd(S1, c[1] - c[3], (c[0] - c[4]) * (-S2));
+        Pi[2] = -(fmadd((-d[3]) - d[1], C1, C2 * (d[4] + d[0])) + d[2]);
+        Qi[3] = c[2] + fmadd(C2, c[1] + c[3], (c[4] + c[0]) * C1);
+        Pi[3] = fmadd(d[3] - d[1], S2, (d[0] - d[4]) * S1);
+
+        const V vP = lanes4(P), vQ = lanes4(Q), vPi = lanes4(Pi), vQi = lanes4(Qi);
+        const V R = fmadd(vP, table_vec(tw[0]), vQ) * table_vec(tw[4]);
+        const V Rm = fmadd(vQ, table_vec(tw[1]), vP) * table_vec(tw[5]);
+        const V Tt = fmadd(vPi, table_vec(tw[2]), vQi) * table_vec(tw[6]);
+        const V Tm = fmadd(vQi, table_vec(tw[3]), vPi) * table_vec(tw[7]);
+
+        const T Es[4] = {E[1], E[2], E[3], E[4]};
+        const V vE = lanes4(Es);
+        const V y1 = vE + (R + Tt);
+        const V y2 = fmadd(V(T(2)), fmadd(Tm, V(S2), Rm * S1), -y1);
+        const V y3 = fmadd(V(T(-2)), vE + fmadd(Tt, V(C1), R * C2), -y2);
+        const V y4 = fmadd(V(T(-2)), fmadd(V(S1), Tm, Rm * (-S2)), -y3);
+        const V y5 = fmadd(V(T(2)), vE + fmadd(V(C2), Tt, R * C1), -y4);
+        store4<T>(y1, y + 1, false);
+        store4<T>(y2, y + 6, true);
+        store4<T>(y3, y + 11, false);
+        store4<T>(y4, y + 16, true);
+        store4<T>(y5, y + 21, false);
+    }
+};
+
+class AvxDct2Butterfly25D final : public AvxBlockButterfly<double, 25, Kernel25<double>> {
+    using AvxBlockButterfly::AvxBlockButterfly;
+};
+class AvxDct2Butterfly25F final : public AvxBlockButterfly<float, 25, Kernel25<float>> {
+    using AvxBlockButterfly::AvxBlockButterfly;
+};
+
+}  // namespace
+
+ExecutorHandle<double> make_avx_dct2_butterfly25d(const std::array<AvxStoreD, 8>& t) {
+    return std::make_shared<const AvxDct2Butterfly25D>(Kernel25<double>{t});
+}
+ExecutorHandle<float> make_avx_dct2_butterfly25f(const std::array<AvxStoreF, 8>& t) {
+    return std::make_shared<const AvxDct2Butterfly25F>(Kernel25<float>{t});
+}
+
+}  // namespace kelto

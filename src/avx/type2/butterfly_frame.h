@@ -1,0 +1,217 @@
+// The frame of the AVX2/FMA fixed-length butterflies: the argument checks in
+// their fixed order, and the walk over the blocks of a buffer.
+//
+// `AvxButterfly<T, N, Kernel>` runs a kernel written once over a lane type
+// (see avx/lanes.h): groups of 4 (f64) or 8 (f32) consecutive blocks, block g
+// of the group in lane g, then the blocks that do not fill a group one at a
+// time through the scalar form. A Kernel is a copyable struct with
+//
+//     template <class V> void operator()(const V (&x)[N], V (&y)[N]) const;
+//
+// `AvxBlockButterfly<T, N, Kernel>` instead hands one block at a time to a
+// kernel that spreads that block over the lanes itself:
+//
+//     void operator()(const T (&x)[N], T* y) const;
+//
+// Internal linkage throughout: include only from AVX units.
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "avx/lanes.h"
+#include "avx/target.h"
+#include "error.h"
+#include "executor.h"
+
+namespace kelto {
+namespace {
+
+KELTO_AVX2 inline void transpose4(__m256d& a, __m256d& b, __m256d& c, __m256d& d) {
+    const __m256d t0 = _mm256_unpacklo_pd(a, b);
+    const __m256d t1 = _mm256_unpackhi_pd(a, b);
+    const __m256d t2 = _mm256_unpacklo_pd(c, d);
+    const __m256d t3 = _mm256_unpackhi_pd(c, d);
+    a = _mm256_permute2f128_pd(t0, t2, 0x20);
+    b = _mm256_permute2f128_pd(t1, t3, 0x20);
+    c = _mm256_permute2f128_pd(t0, t2, 0x31);
+    d = _mm256_permute2f128_pd(t1, t3, 0x31);
+}
+
+KELTO_AVX2 inline void transpose8(__m256 (&r)[8]) {
+    __m256 t[8];
+    __m256 u[8];
+    for (int i = 0; i < 4; ++i) {
+        t[2 * i] = _mm256_unpacklo_ps(r[2 * i], r[2 * i + 1]);
+        t[2 * i + 1] = _mm256_unpackhi_ps(r[2 * i], r[2 * i + 1]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        u[4 * i + 0] = _mm256_shuffle_ps(t[4 * i], t[4 * i + 2], _MM_SHUFFLE(1, 0, 1, 0));
+        u[4 * i + 1] = _mm256_shuffle_ps(t[4 * i], t[4 * i + 2], _MM_SHUFFLE(3, 2, 3, 2));
+        u[4 * i + 2] = _mm256_shuffle_ps(t[4 * i + 1], t[4 * i + 3], _MM_SHUFFLE(1, 0, 1, 0));
+        u[4 * i + 3] = _mm256_shuffle_ps(t[4 * i + 1], t[4 * i + 3], _MM_SHUFFLE(3, 2, 3, 2));
+    }
+    for (int i = 0; i < 4; ++i) {
+        r[i] = _mm256_permute2f128_ps(u[i], u[4 + i], 0x20);
+        r[4 + i] = _mm256_permute2f128_ps(u[i], u[4 + i], 0x31);
+    }
+}
+
+// Element i of the 4 (8) blocks at src, src + N, ... into x[i], for every i.
+template <std::size_t N>
+KELTO_AVX2 inline void load_group(const double* src, F64x4 (&x)[N]) {
+    constexpr std::size_t kFull = N - N % 4;
+    for (std::size_t i = 0; i < kFull; i += 4) {
+        __m256d a = _mm256_loadu_pd(src + i);
+        __m256d b = _mm256_loadu_pd(src + N + i);
+        __m256d c = _mm256_loadu_pd(src + 2 * N + i);
+        __m256d d = _mm256_loadu_pd(src + 3 * N + i);
+        transpose4(a, b, c, d);
+        x[i] = a;
+        x[i + 1] = b;
+        x[i + 2] = c;
+        x[i + 3] = d;
+    }
+    if constexpr (kFull < N)
+        for (std::size_t i = kFull; i < N; ++i) x[i] = _mm256_setr_pd(src[i], src[N + i], src[2 * N + i], src[3 * N + i]);
+}
+
+template <std::size_t N>
+KELTO_AVX2 inline void store_group(const F64x4 (&y)[N], double* dst) {
+    constexpr std::size_t kFull = N - N % 4;
+    for (std::size_t i = 0; i < kFull; i += 4) {
+        __m256d a = y[i].v;
+        __m256d b = y[i + 1].v;
+        __m256d c = y[i + 2].v;
+        __m256d d = y[i + 3].v;
+        transpose4(a, b, c, d);
+        _mm256_storeu_pd(dst + i, a);
+        _mm256_storeu_pd(dst + N + i, b);
+        _mm256_storeu_pd(dst + 2 * N + i, c);
+        _mm256_storeu_pd(dst + 3 * N + i, d);
+    }
+    if constexpr (kFull < N)
+        for (std::size_t i = kFull; i < N; ++i) {
+        alignas(32) double t[4];
+        _mm256_store_pd(t, y[i].v);
+        for (std::size_t l = 0; l < 4; ++l) dst[l * N + i] = t[l];
+    }
+}
+
+template <std::size_t N>
+KELTO_AVX2 inline void load_group(const float* src, F32x8 (&x)[N]) {
+    constexpr std::size_t kFull = N - N % 8;
+    for (std::size_t i = 0; i < kFull; i += 8) {
+        __m256 r[8];
+        for (std::size_t l = 0; l < 8; ++l) r[l] = _mm256_loadu_ps(src + l * N + i);
+        transpose8(r);
+        for (std::size_t l = 0; l < 8; ++l) x[i + l] = r[l];
+    }
+    if constexpr (kFull < N)
+        for (std::size_t i = kFull; i < N; ++i)
+        x[i] = _mm256_setr_ps(src[i], src[N + i], src[2 * N + i], src[3 * N + i], src[4 * N + i], src[5 * N + i],
+                              src[6 * N + i], src[7 * N + i]);
+}
+
+template <std::size_t N>
+KELTO_AVX2 inline void store_group(const F32x8 (&y)[N], float* dst) {
+    constexpr std::size_t kFull = N - N % 8;
+    for (std::size_t i = 0; i < kFull; i += 8) {
+        __m256 r[8];
+        for (std::size_t l = 0; l < 8; ++l) r[l] = y[i + l].v;
+        transpose8(r);
+        for (std::size_t l = 0; l < 8; ++l) _mm256_storeu_ps(dst + l * N + i, r[l]);
+    }
+    if constexpr (kFull < N)
+        for (std::size_t i = kFull; i < N; ++i) {
+        alignas(32) float t[8];
+        _mm256_store_ps(t, y[i].v);
+        for (std::size_t l = 0; l < 8; ++l) dst[l * N + i] = t[l];
+    }
+}
+
+// The six operations over a walk `Self::run(in, out, blocks)`; `in` may equal
+// `out`. Scratch is neither checked nor touched.
+template <class T, std::size_t N, class Self>
+class AvxButterflyOps : public DctExecutor<T> {
+public:
+    KELTO_AVX2 Status execute(std::span<T> buffer) const final { return in_place(buffer); }
+    KELTO_AVX2 Status execute_with_scratch(std::span<T> buffer, std::span<T>) const final { return in_place(buffer); }
+    KELTO_AVX2 Status execute_out_of_place(std::span<const T> input, std::span<T> output) const final {
+        return out_of_place(input, output);
+    }
+    KELTO_AVX2 Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
+                                                        std::span<T>) const final {
+        return out_of_place(input, output);
+    }
+    std::uint64_t length() const final { return N; }
+    std::uint64_t scratch_length() const final { return 0; }
+
+private:
+    KELTO_AVX2 Status in_place(std::span<T> buffer) const {
+        if (auto ok = check_in_place(buffer.size(), N, 0, 0); !ok) return ok;
+        static_cast<const Self&>(*this).run(buffer.data(), buffer.data(), buffer.size() / N);
+        return {};
+    }
+    KELTO_AVX2 Status out_of_place(std::span<const T> input, std::span<T> output) const {
+        if (auto ok = check_out_of_place(input.size(), output.size(), N, 0, 0); !ok) return ok;
+        static_cast<const Self&>(*this).run(input.data(), output.data(), input.size() / N);
+        return {};
+    }
+};
+
+template <class T, std::size_t N, class Kernel>
+class AvxButterfly : public AvxButterflyOps<T, N, AvxButterfly<T, N, Kernel>> {
+public:
+    explicit AvxButterfly(const Kernel& k) : k_(k) {}
+    const Kernel& kernel() const { return k_; }
+
+    KELTO_AVX2 void run(const T* in, T* out, std::size_t blocks) const {
+        using V = typename AvxLanes<T>::Vec;
+        constexpr std::size_t L = AvxLanes<T>::kCount;
+        const Kernel k = k_;
+        for (std::size_t g = blocks / L; g != 0; --g, in += L * N, out += L * N) {
+            V x[N];
+            V y[N];
+            load_group<N>(in, x);
+            k(x, y);
+            store_group<N>(y, out);
+        }
+        for (std::size_t r = blocks % L; r != 0; --r, in += N, out += N) {
+            T x[N];
+            T y[N];
+            for (std::size_t i = 0; i < N; ++i) x[i] = in[i];
+            k(x, y);
+            for (std::size_t i = 0; i < N; ++i) out[i] = y[i];
+        }
+    }
+
+private:
+    Kernel k_;
+};
+
+template <class T, std::size_t N, class Kernel>
+class AvxBlockButterfly : public AvxButterflyOps<T, N, AvxBlockButterfly<T, N, Kernel>> {
+public:
+    explicit AvxBlockButterfly(const Kernel& k) : k_(k) {}
+    const Kernel& kernel() const { return k_; }
+
+    KELTO_AVX2 void run(const T* in, T* out, std::size_t blocks) const {
+        for (; blocks != 0; --blocks, in += N, out += N) {
+            // A copy of the block: the kernel reads it whole before writing,
+            // and its loads never reach past the block.
+            T x[N];
+            for (std::size_t i = 0; i < N; ++i) x[i] = in[i];
+            k_(x, out);
+        }
+    }
+
+private:
+    Kernel k_;
+};
+
+}  // namespace
+}  // namespace kelto
