@@ -2,11 +2,14 @@
 // cache_table.h for how rows become cells).
 #include "dct2_cache.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 #include <type_traits>
 
+#include "avx/avx_twiddles.h"
+#include "avx/type2/butterflies.h"
 #include "cache_table.h"
 #include "complex.h"
 #include "error.h"
@@ -177,6 +180,91 @@ ExecutorHandle<T> init_dct2_19() {
     return std::make_shared<const Dct2Butterfly19<T>>();
 }
 
+// The vectorised twins, with the constants their portable rows compute. Only
+// the cache's AVX column calls these, after `cpu_has_avx2_fma()`.
+template <class T>
+ExecutorHandle<T> avx_dct2_3() {
+    const T c6 = cos_pi_6<T>();
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly3d(c6);
+    else return make_avx_dct2_butterfly3f(c6);
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_4() {
+    const Complex<T> t = tw<T>(T(1) / T(8));
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly4d(t.re, t.im);
+    else return make_avx_dct2_butterfly4f(t.re, t.im);
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_6() {
+    // Computed inline in both precisions (not the shared f32 helper).
+    const T c6 = cos_pi_6<T>();
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly6d(c6);
+    else return make_avx_dct2_butterfly6f(c6);
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_8() {
+    const Complex<T> a = tw<T>(T(1) / T(8));
+    const Complex<T> b = tw<T>(T(1) / T(16));
+    const Complex<T> c = tw<T>(T(3) / T(16));
+    const std::array<T, 6> k = {a.re, a.im, b.re, b.im, c.re, c.im};
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly8d(k);
+    else return make_avx_dct2_butterfly8f(k);
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_12() {
+    const Complex<T> t = tw<T>(T(1) / T(8));
+    const T c6 = cos_pi_6<T>();
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly12d(t.re, t.im, c6);
+    else return make_avx_dct2_butterfly12f(t.re, t.im, c6);
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_16() {
+    const std::array<T, 16> k = twiddles16<T>();
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly16d(k);
+    else return make_avx_dct2_butterfly16f(k);
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_25() {
+    const auto t = pack_butterfly25_avx_twiddles<T>();
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly25d(t);
+    else return make_avx_dct2_butterfly25f(t);
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_27() {
+    const AvxTable<T> t = make_radix3_twiddles<T>(27);
+    std::array<AvxStore<T>, std::is_same_v<T, double> ? 12 : 8> a;
+    if (t.size() != a.size())
+        panic("the radix-3 table of 27 has " + std::to_string(t.size()) + " vectors, not " +
+              std::to_string(a.size()));
+    std::copy(t.begin(), t.end(), a.begin());
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly27d(a);
+    else return make_avx_dct2_butterfly27f(a);
+}
+
+// The stateless twins.
+#define KELTO_AVX_DCT2(N)                                                         \
+    template <class T>                                                            \
+    ExecutorHandle<T> avx_dct2_##N() {                                            \
+        if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly##N##d(); \
+        else return make_avx_dct2_butterfly##N##f();                              \
+    }
+KELTO_AVX_DCT2(5)
+KELTO_AVX_DCT2(7)
+KELTO_AVX_DCT2(9)
+KELTO_AVX_DCT2(11)
+KELTO_AVX_DCT2(13)
+KELTO_AVX_DCT2(17)
+KELTO_AVX_DCT2(19)
+KELTO_AVX_DCT2(23)
+#undef KELTO_AVX_DCT2
+
 // Cells whose fixed-length executor has not landed yet.
 template <class T, std::uint64_t N>
 ExecutorHandle<T> init_via_fft() {
@@ -186,31 +274,31 @@ ExecutorHandle<T> init_via_fft() {
 template <class T>
 constexpr CacheRow<T> kDct2Rows[] = {
     {2, init_dct2_2<T>, nullptr},
-    {3, init_dct2_3<T>, nullptr},
-    {4, init_dct2_4<T>, nullptr},
-    {5, init_dct2_5<T>, nullptr},
-    {6, init_dct2_6<T>, nullptr},
-    {7, init_dct2_7<T>, nullptr},
-    {8, init_dct2_8<T>, nullptr},
-    {9, init_dct2_9<T>, nullptr},
+    {3, init_dct2_3<T>, avx_dct2_3<T>},
+    {4, init_dct2_4<T>, avx_dct2_4<T>},
+    {5, init_dct2_5<T>, avx_dct2_5<T>},
+    {6, init_dct2_6<T>, avx_dct2_6<T>},
+    {7, init_dct2_7<T>, avx_dct2_7<T>},
+    {8, init_dct2_8<T>, avx_dct2_8<T>},
+    {9, init_dct2_9<T>, avx_dct2_9<T>},
     {10, init_dct2_10<T>, nullptr},
-    {11, init_dct2_11<T>, nullptr},
-    {12, init_dct2_12<T>, nullptr},
-    {13, init_dct2_13<T>, nullptr},
+    {11, init_dct2_11<T>, avx_dct2_11<T>},
+    {12, init_dct2_12<T>, avx_dct2_12<T>},
+    {13, init_dct2_13<T>, avx_dct2_13<T>},
     {14, init_dct2_14<T>, nullptr},
     {15, init_dct2_15<T>, nullptr},
-    {16, init_dct2_16<T>, nullptr},
-    {17, init_dct2_17<T>, nullptr},
+    {16, init_dct2_16<T>, avx_dct2_16<T>},
+    {17, init_dct2_17<T>, avx_dct2_17<T>},
     {18, init_dct2_18<T>, nullptr},
-    {19, init_dct2_19<T>, nullptr},
+    {19, init_dct2_19<T>, avx_dct2_19<T>},
     {20, init_via_fft<T, 20>, nullptr},
     {21, init_via_fft<T, 21>, nullptr},
     {22, init_via_fft<T, 22>, nullptr},
-    {23, init_via_fft<T, 23>, nullptr},
+    {23, init_via_fft<T, 23>, avx_dct2_23<T>},
     {24, init_via_fft<T, 24>, nullptr},
-    {25, init_via_fft<T, 25>, nullptr},
+    {25, init_via_fft<T, 25>, avx_dct2_25<T>},
     {26, init_via_fft<T, 26>, nullptr},
-    {27, init_via_fft<T, 27>, nullptr},
+    {27, init_via_fft<T, 27>, avx_dct2_27<T>},
     {29, init_via_fft<T, 29>, nullptr},
     {30, init_via_fft<T, 30>, nullptr},
     {31, init_via_fft<T, 31>, nullptr},

@@ -19,6 +19,7 @@
 #include "butterfly_checks.h"
 #include "complex.h"
 #include "cpu_features.h"
+#include "dct2_cache.h"
 #include "error.h"
 #include "reference.h"
 #include "trig.h"
@@ -380,6 +381,28 @@ TYPED_TEST(AvxDct2Butterflies, Lengths25And27) {
         const auto ones = run<T>(ex, std::vector<T>(n, T(1)));
         EXPECT_NEAR(ones[0], double(n), is_f32<T>() ? 1e-5 : 1e-13);
         for (std::size_t k = 1; k < n; ++k) EXPECT_NEAR(ones[k], 0.0, is_f32<T>() ? 1e-5 : 1e-13);
+    }
+}
+
+// The cache cells of the covered lengths hold the vectorised twin on this
+// processor and the portable executor elsewhere (the Westmere run).
+TYPED_TEST(AvxDct2Butterflies, CacheCellsHoldTheTwinOnlyWithAvx) {
+    using T = TypeParam;
+    for (std::size_t n : {3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 16, 17, 19, 23, 25, 27}) {
+        const auto h = dct2_cached<T>(n);
+        ASSERT_TRUE(h.has_value()) << n;
+        const std::string got = (*h)->describe();
+        if (cpu_has_avx2_fma())
+            EXPECT_EQ(got, "AvxDct2Butterfly" + std::to_string(n) + (is_f32<T>() ? "F" : "D"));
+        else
+            EXPECT_EQ(got.find("Avx"), std::string::npos) << got;
+        const auto x = random_signal<T>(5 * n, 21);
+        const auto y = run<T>(*h, x);
+        for (std::size_t b = 0; b < 5; ++b) {
+            const std::vector<T> xb(x.begin() + b * n, x.begin() + (b + 1) * n);
+            const std::vector<T> yb(y.begin() + b * n, y.begin() + (b + 1) * n);
+            EXPECT_LE(test::max_rel_error(yb, test::ref_dct2(xb)), test::tolerance<T>(n)) << n;
+        }
     }
 }
 

@@ -39,20 +39,29 @@ constexpr Scaling kNone = Scaling::None;
 
 const Row kRows[] = {
     {TransformKind::Dct2, 1, false, kNone, "Identity", nullptr},
-    {TransformKind::Dct2, 8, true, kNone, "Dct2Butterfly8", nullptr},
+    {TransformKind::Dct2, 8, true, kNone, "Dct2Butterfly8", "AvxDct2Butterfly8F"},
     {TransformKind::Dct2, 1024, false, kNone, "Dct2SplitRadix(1024; Dct2Fft(512), Dct2Fft(256))", nullptr},
-    {TransformKind::Dct2, 34, false, kNone, "Dct2MixedRadix2(34; Dct2Butterfly17)", nullptr},
-    {TransformKind::Dct2, 57, true, kNone, "Dct2MixedRadix3q(57; Dct2Butterfly19)", nullptr},
+    {TransformKind::Dct2, 34, false, kNone, "Dct2MixedRadix2(34; Dct2Butterfly17)",
+     "Dct2MixedRadix2(34; AvxDct2Butterfly17D)"},
+    {TransformKind::Dct2, 57, true, kNone, "Dct2MixedRadix3q(57; Dct2Butterfly19)",
+     "Dct2MixedRadix3q(57; AvxDct2Butterfly19F)"},
     {TransformKind::Dct2, 1000, false, kNone,
-     "Dct2MixedRadix5(1000; Dct2MixedRadix5(200; Dct2MixedRadix5(40; Dct2Butterfly8)))", nullptr},
-    {TransformKind::Dct2, 54, false, kNone, "Dct2MixedRadix6(54; Dct2Butterfly9)", nullptr},
+     "Dct2MixedRadix5(1000; Dct2MixedRadix5(200; Dct2MixedRadix5(40; Dct2Butterfly8)))",
+     "Dct2MixedRadix5(1000; Dct2MixedRadix5(200; Dct2MixedRadix5(40; AvxDct2Butterfly8D)))"},
+    {TransformKind::Dct2, 54, false, kNone, "Dct2MixedRadix6(54; Dct2Butterfly9)",
+     "Dct2MixedRadix6(54; AvxDct2Butterfly9D)"},
     {TransformKind::Dct2, 98, true, kNone, "Dct2MixedRadix7(98; Dct2Butterfly14)", nullptr},
-    {TransformKind::Dct2, 153, false, kNone, "Dct2MixedRadix9(153; Dct2Butterfly17)", nullptr},
-    {TransformKind::Dct2, 143, false, kNone, "Dct2MixedRadix11(143; Dct2Butterfly13)", nullptr},
-    {TransformKind::Dct2, 169, true, kNone, "Dct2MixedRadix13(169; Dct2Butterfly13)", nullptr},
+    {TransformKind::Dct2, 153, false, kNone, "Dct2MixedRadix9(153; Dct2Butterfly17)",
+     "Dct2MixedRadix9(153; AvxDct2Butterfly17D)"},
+    {TransformKind::Dct2, 143, false, kNone, "Dct2MixedRadix11(143; Dct2Butterfly13)",
+     "Dct2MixedRadix11(143; AvxDct2Butterfly13D)"},
+    {TransformKind::Dct2, 169, true, kNone, "Dct2MixedRadix13(169; Dct2Butterfly13)",
+     "Dct2MixedRadix13(169; AvxDct2Butterfly13F)"},
     {TransformKind::Dct2, 4099, false, kNone, "Dct2Fft(4099)", nullptr},
-    {TransformKind::Dct2, 8, false, Scaling::Ortho, "ScalingWrapper(ortho; Dct2Butterfly8)", nullptr},
-    {TransformKind::Dst2, 12, false, kNone, "Dst2Radix3(12; Dst2Butterfly4)", nullptr},
+    {TransformKind::Dct2, 8, false, Scaling::Ortho, "ScalingWrapper(ortho; Dct2Butterfly8)",
+     "ScalingWrapper(ortho; AvxDct2Butterfly8D)"},
+    {TransformKind::Dst2, 12, false, kNone, "Dst2Radix3(12; Dst2Butterfly4)",
+     "Dst2Radix3(12; AvxDst2Butterfly4D)"},
     {TransformKind::Dct3, 48, false, kNone, "Dct3MixedRadix3(48; Dct3Butterfly16)", nullptr},
     {TransformKind::Dct3, 45, true, kNone, "Dct3MixedRadixP<9>(45; Dct3Butterfly5)", nullptr},
     {TransformKind::Dct3, 4099, false, kNone, "Dct3Fft(4099)", nullptr},
@@ -85,7 +94,8 @@ TEST(Describe, LappedTwoDimensionalAndCoprimeExecutors) {
     ASSERT_TRUE(w.has_value() && h.has_value());
     auto two = kelto::plan_2d<double>(*w, *h);
     ASSERT_TRUE(two.has_value());
-    EXPECT_EQ((*two)->describe(), "TwoDims(8x4; Dct2Butterfly8, Dct3Butterfly4)");
+    EXPECT_EQ((*two)->describe(), kelto::cpu_has_avx2_fma() ? "TwoDims(8x4; AvxDct2Butterfly8D, Dct3Butterfly4)"
+                                                           : "TwoDims(8x4; Dct2Butterfly8, Dct3Butterfly4)");
 
     // No planner branch reaches the prime-factor executor; the longer inner
     // transform comes first whatever the order given.
@@ -94,7 +104,9 @@ TEST(Describe, LappedTwoDimensionalAndCoprimeExecutors) {
     ASSERT_TRUE(a.has_value() && b.has_value());
     auto coprime = kelto::make_dct2_coprime<double>(*a, *b);
     ASSERT_TRUE(coprime.has_value());
-    EXPECT_EQ((*coprime)->describe(), "Dct2Coprime(20; Dct2Butterfly5, Dct2Butterfly4)");
+    EXPECT_EQ((*coprime)->describe(), kelto::cpu_has_avx2_fma()
+                                          ? "Dct2Coprime(20; AvxDct2Butterfly5D, AvxDct2Butterfly4D)"
+                                          : "Dct2Coprime(20; Dct2Butterfly5, Dct2Butterfly4)");
 }
 
 }  // namespace
