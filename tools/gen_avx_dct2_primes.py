@@ -13,10 +13,11 @@ refuses to write anything if it disagrees.
 
 Run from the repository root: python3 tools/gen_avx_dct2_primes.py [--check]
 """
-import filecmp
 import os
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from genlib import emit  # noqa: E402
 
 # cos(r*pi/(2N)), r = 1..N-1, copied verbatim (some are not the nearest double).
 LITERALS = {
@@ -196,31 +197,9 @@ def source(n_len):
     return "\n".join(lines) + "\n"
 
 
-def write_all(root):
-    paths = []
-    for n_len in LITERALS:
-        path = os.path.join(root, "src", "avx", "type2", f"butterfly{n_len}.cpp")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(source(n_len))
-        paths.append(os.path.relpath(path, root))
-    return paths
-
-
 def main():
     check()
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    if "--check" in sys.argv[1:]:
-        with tempfile.TemporaryDirectory() as tmp:
-            differ = [p for p in write_all(tmp)
-                      if not os.path.exists(os.path.join(root, p))
-                      or not filecmp.cmp(os.path.join(tmp, p), os.path.join(root, p), shallow=False)]
-        if differ:
-            print("out of date:", *differ)
-            sys.exit(1)
-        return
-    for p in write_all(root):
-        print("wrote", p)
+    emit({f"src/avx/type2/butterfly{n_len}.cpp": source(n_len) for n_len in LITERALS})
 
 
 if __name__ == "__main__":
