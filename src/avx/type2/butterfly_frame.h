@@ -44,16 +44,19 @@ KELTO_AVX2 inline void transpose4(__m256d& a, __m256d& b, __m256d& c, __m256d& d
 KELTO_AVX2 inline void transpose8(__m256 (&r)[8]) {
     __m256 t[8];
     __m256 u[8];
+    #pragma GCC unroll 8
     for (int i = 0; i < 4; ++i) {
         t[2 * i] = _mm256_unpacklo_ps(r[2 * i], r[2 * i + 1]);
         t[2 * i + 1] = _mm256_unpackhi_ps(r[2 * i], r[2 * i + 1]);
     }
+    #pragma GCC unroll 8
     for (int i = 0; i < 2; ++i) {
         u[4 * i + 0] = _mm256_shuffle_ps(t[4 * i], t[4 * i + 2], _MM_SHUFFLE(1, 0, 1, 0));
         u[4 * i + 1] = _mm256_shuffle_ps(t[4 * i], t[4 * i + 2], _MM_SHUFFLE(3, 2, 3, 2));
         u[4 * i + 2] = _mm256_shuffle_ps(t[4 * i + 1], t[4 * i + 3], _MM_SHUFFLE(1, 0, 1, 0));
         u[4 * i + 3] = _mm256_shuffle_ps(t[4 * i + 1], t[4 * i + 3], _MM_SHUFFLE(3, 2, 3, 2));
     }
+    #pragma GCC unroll 8
     for (int i = 0; i < 4; ++i) {
         r[i] = _mm256_permute2f128_ps(u[i], u[4 + i], 0x20);
         r[4 + i] = _mm256_permute2f128_ps(u[i], u[4 + i], 0x31);
@@ -97,6 +100,7 @@ KELTO_AVX2 inline void store_group(const F64x4 (&y)[N], double* dst) {
         for (std::size_t i = kFull; i < N; ++i) {
         alignas(32) double t[4];
         _mm256_store_pd(t, y[i].v);
+        #pragma GCC unroll 8
         for (std::size_t l = 0; l < 4; ++l) dst[l * N + i] = t[l];
     }
 }
@@ -106,8 +110,10 @@ KELTO_AVX2 inline void load_group(const float* src, F32x8 (&x)[N]) {
     constexpr std::size_t kFull = N - N % 8;
     for (std::size_t i = 0; i < kFull; i += 8) {
         __m256 r[8];
+        #pragma GCC unroll 8
         for (std::size_t l = 0; l < 8; ++l) r[l] = _mm256_loadu_ps(src + l * N + i);
         transpose8(r);
+        #pragma GCC unroll 8
         for (std::size_t l = 0; l < 8; ++l) x[i + l] = r[l];
     }
     if constexpr (kFull < N)
@@ -121,14 +127,17 @@ KELTO_AVX2 inline void store_group(const F32x8 (&y)[N], float* dst) {
     constexpr std::size_t kFull = N - N % 8;
     for (std::size_t i = 0; i < kFull; i += 8) {
         __m256 r[8];
+        #pragma GCC unroll 8
         for (std::size_t l = 0; l < 8; ++l) r[l] = y[i + l].v;
         transpose8(r);
+        #pragma GCC unroll 8
         for (std::size_t l = 0; l < 8; ++l) _mm256_storeu_ps(dst + l * N + i, r[l]);
     }
     if constexpr (kFull < N)
         for (std::size_t i = kFull; i < N; ++i) {
         alignas(32) float t[8];
         _mm256_store_ps(t, y[i].v);
+        #pragma GCC unroll 8
         for (std::size_t l = 0; l < 8; ++l) dst[l * N + i] = t[l];
     }
 }
