@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -110,6 +111,29 @@ class AvxDct3MixedRadix : public DctExecutor<T> {
     static constexpr std::size_t P = Radix::P;
     static constexpr std::size_t R = (P - 1) / 2;
     using K = Dct3RadixConsts<T, Radix>;
+    using Coefs = std::array<Dct3Coef, R + 1>;  // [j], j = 1..R
+
+    // kA[k]: the cosine coefficients of A_k and of row k+1 at column 0
+    // (k = R: row 0); kB[k]: the sine coefficients of B_k; kO[k]: those of
+    // the odd inputs of column 0.
+    static constexpr std::array<Coefs, R + 1> kA = [] {
+        std::array<Coefs, R + 1> t{};
+        for (std::size_t k = 0; k <= R; ++k)
+            for (std::size_t j = 1; j <= R; ++j) t[k][j] = dct3_cos_coef(j * (2 * k + 1), P);
+        return t;
+    }();
+    static constexpr std::array<Coefs, R> kB = [] {
+        std::array<Coefs, R> t{};
+        for (std::size_t k = 0; k < R; ++k)
+            for (std::size_t j = 1; j <= R; ++j) t[k][j] = dct3_sin_coef(j * (2 * k + 1), P);
+        return t;
+    }();
+    static constexpr std::array<Coefs, R> kO = [] {
+        std::array<Coefs, R> t{};
+        for (std::size_t k = 0; k < R; ++k)
+            for (std::size_t j = 1; j <= R; ++j) t[k][j] = dct3_odd_cos_coef((2 * j - 1) * (2 * k + 1), P);
+        return t;
+    }();
 
 public:
     AvxDct3MixedRadix(std::uint64_t n, ExecutorHandle<T> inner) {
@@ -153,22 +177,20 @@ private:
     }
 
     // A sum with a start: start + sum_j coef(j) v[j], j = 1..R.
-    template <class U, class Coef>
-    KELTO_AVX2 static U chain(U start, const U* v, Coef coef, const T* list) {
+    template <class U>
+    KELTO_AVX2 static U chain(U start, const U* v, const Coefs& coef, const T* list) {
         U acc = start;
-#pragma GCC unroll 8
-        for (std::size_t j = 1; j <= R; ++j) acc = add_term(acc, v[j], coef(j), list);
+        for (std::size_t j = 1; j <= R; ++j) acc = add_term(acc, v[j], coef[j], list);
         return acc;
     }
 
     // A sum without a start: the first product rounded, the rest fused.
-    template <class U, class Coef>
-    KELTO_AVX2 static U sum(const U* v, Coef coef, const T* list) {
+    template <class U>
+    KELTO_AVX2 static U sum(const U* v, const Coefs& coef, const T* list) {
         U acc{};
         bool started = false;
-#pragma GCC unroll 8
         for (std::size_t j = 1; j <= R; ++j) {
-            const Dct3Coef q = coef(j);
+            const Dct3Coef q = coef[j];
             if (q.sign == 0) continue;
             if (!started) {
                 if (q.index == 0) acc = q.sign > 0 ? v[j] : -v[j];
@@ -184,12 +206,10 @@ private:
     // A_0 .. A_R and B_0 .. B_R-1 of one column (or L columns).
     template <class U>
     KELTO_AVX2 static void combine(U a, const U* s, const U* d, U* A, U* B) {
-#pragma GCC unroll 8
         for (std::size_t k = 0; k <= R; ++k)
-            A[k] = chain(a, s, [k](std::size_t j) { return dct3_cos_coef(j * (2 * k + 1), P); }, K::kCos);
-#pragma GCC unroll 8
+            A[k] = chain(a, s, kA[k], K::kCos);
         for (std::size_t k = 0; k < R; ++k)
-            B[k] = sum(d, [k](std::size_t j) { return dct3_sin_coef(j * (2 * k + 1), P); }, K::kSin);
+            B[k] = sum(d, kB[k], K::kSin);
     }
 
     KELTO_AVX2 Status block(const T* x, T* y, std::span<T> scratch) const {
@@ -206,15 +226,12 @@ private:
                 od[j] = x[(2 * j - 1) * m];
             }
             T A[R + 1];
-#pragma GCC unroll 8
             for (std::size_t k = 0; k <= R; ++k)
-                A[k] = chain(x[0], ev, [k](std::size_t j) { return dct3_cos_coef(j * (2 * k + 1), P); }, K::kCos);
+                A[k] = chain(x[0], ev, kA[k], K::kCos);
             w[0] = A[R];
-#pragma GCC unroll 8
             for (std::size_t k = 0; k < R; ++k) {
                 w[(k + 1) * m] = A[k];
-                w[(R + 1 + k) * m] =
-                    sum(od, [k](std::size_t j) { return dct3_odd_cos_coef((2 * j - 1) * (2 * k + 1), P); }, K::kSin);
+                w[(R + 1 + k) * m] = sum(od, kO[k], K::kSin);
             }
         }
 
@@ -225,7 +242,6 @@ private:
             V s[R + 1];
             V d[R + 1];
             const V a = loadu(x + c);
-#pragma GCC unroll 8
             for (std::size_t j = 1; j <= R; ++j) {
                 const V f = loadu(x + 2 * j * m + c);
                 const V b = reverse(loadu(x + 2 * j * m - c - L + 1));
@@ -236,7 +252,6 @@ private:
             V B[R];
             combine(a, s, d, A, B);
             storeu(w + c, A[R]);
-#pragma GCC unroll 8
             for (std::size_t k = 0; k < R; ++k) {
                 const V cs = load_entry(tw[2 * k]);
                 const V sn = load_entry(tw[2 * k + 1]);
@@ -252,7 +267,6 @@ private:
             V s[R + 1];
             V d[R + 1];
             const V a = load_first(x + c, e);
-#pragma GCC unroll 8
             for (std::size_t j = 1; j <= R; ++j) {
                 const V f = load_first(x + 2 * j * m + c, e);
                 const V b = reverse_first(load_first(x + (2 * j - 1) * m + 1, e), e);
@@ -263,7 +277,6 @@ private:
             V B[R];
             combine(a, s, d, A, B);
             store_first(w + c, A[R], e);
-#pragma GCC unroll 8
             for (std::size_t k = 0; k < R; ++k) {
                 const V cs = load_entry(tw[2 * k]);
                 const V sn = load_entry(tw[2 * k + 1]);
@@ -285,29 +298,30 @@ private:
         for (std::size_t r = R + 1; r < P; ++r) corr[r] = V(first[r] * T(0.5));
         std::size_t k = 0;
         for (; k + L <= m; k += L) {
+            V rows[P];
+            for (std::size_t r = 0; r < P; ++r) rows[r] = loadu(w + r * m + k);
             V o[P];
-            outputs([&](std::size_t r) { return loadu(w + r * m + k); }, corr, o);
+            outputs(rows, corr, o);
             interleave(o, y + P * k, L);
         }
         if (k < m) {
             const std::size_t rest = m - k;
+            V rows[P];
+            for (std::size_t r = 0; r < P; ++r) rows[r] = load_first(w + r * m + k, rest);
             V o[P];
-            outputs([&](std::size_t r) { return load_first(w + r * m + k, rest); }, corr, o);
+            outputs(rows, corr, o);
             interleave(o, y + P * k, rest);
         }
         return {};
     }
 
     // The p outputs of L values of k (the first k even).
-    template <class Load>
-    KELTO_AVX2 static void outputs(Load row, const V* corr, V* o) {
+    KELTO_AVX2 static void outputs(const V* rows, const V* corr, V* o) {
         V p[R + 1];
-#pragma GCC unroll 8
-        for (std::size_t r = 0; r <= R; ++r) p[r] = row(r) + corr[r];
+        for (std::size_t r = 0; r <= R; ++r) p[r] = rows[r] + corr[r];
         o[R] = p[0];
-#pragma GCC unroll 8
         for (std::size_t i = 0; i < R; ++i) {
-            const V q = negate_odd(row(R + 1 + i) + corr[R + 1 + i]);
+            const V q = negate_odd(rows[R + 1 + i] + corr[R + 1 + i]);
             o[i] = p[i + 1] + q;
             o[P - 1 - i] = p[i + 1] - q;
         }
@@ -316,11 +330,10 @@ private:
     // Lane l of o[i] to y[p l + i], for the first `count` lanes.
     KELTO_AVX2 static void interleave(const V* o, T* y, std::size_t count) {
         alignas(32) T t[P][L];
-#pragma GCC unroll 16
         for (std::size_t i = 0; i < P; ++i) storeu(t[i], o[i]);
-        for (std::size_t l = 0; l < count; ++l)
-#pragma GCC unroll 16
+        for (std::size_t l = 0; l < count; ++l) {
             for (std::size_t i = 0; i < P; ++i) y[P * l + i] = t[i][l];
+        }
     }
 
     AvxTable<T> twiddles_;

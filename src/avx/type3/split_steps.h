@@ -50,7 +50,6 @@ template <class T, std::size_t M, class V>
 KELTO_AVX2 inline void split_join(const V* e, const V* a, const V* b, const T* rot, V* y) {
     constexpr std::size_t H = M / 2;
     constexpr std::size_t Q = M / 4;
-#pragma GCC unroll 64
     for (std::size_t i = 0; i < Q; ++i) {
         const T c = rot[2 * i];
         const T s = rot[2 * i + 1];
@@ -70,7 +69,6 @@ KELTO_AVX2 inline void split_fold(const V* v, V* a, V* b) {
     constexpr std::size_t Q = M / 4;
     a[0] = v[1] + v[1];
     b[0] = v[M - 1] + v[M - 1];
-#pragma GCC unroll 64
     for (std::size_t j = 1; j < Q; ++j) {
         a[j] = v[4 * j - 1] + v[4 * j + 1];
         b[j] = v[M - 1 - 4 * j] - v[M + 1 - 4 * j];
@@ -101,7 +99,6 @@ KELTO_AVX2 inline void split_dct3(const V* v, V* y, const T* tw) {
         const T* qb = M == 16 ? qa + 2 * kQuarterPairs : qa;
         const T* half = (M == 16 ? qb : qa) + 2 * kQuarterPairs;
         V ev[H];
-#pragma GCC unroll 64
         for (std::size_t k = 0; k < H; ++k) ev[k] = v[2 * k];
         V a[Q];
         V b[Q];
