@@ -198,7 +198,7 @@ private:
 
 // The vectorised twin of radix P (5, 7 or 9) of length n.
 template <class T, std::size_t P>
-ExecutorHandle<T> make_avx_dct3_mixed_radix(std::uint64_t n, ExecutorHandle<T> inner) {
+PlanResult<T> make_avx_dct3_mixed_radix(std::uint64_t n, ExecutorHandle<T> inner) {
     constexpr bool f64 = std::is_same_v<T, double>;
     if constexpr (P == 5) {
         if constexpr (f64) return make_avx_dct3_mixed_radix5d(n, std::move(inner));

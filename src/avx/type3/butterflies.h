@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "error.h"
 #include "executor.h"
 
 namespace kelto {
@@ -29,21 +30,24 @@ ExecutorHandle<double> make_avx_dct3_butterfly64d(ExecutorHandle<double> inner, 
 ExecutorHandle<float> make_avx_dct3_butterfly64f(ExecutorHandle<float> inner, const std::array<float, 50>& t);
 
 // Length n over the DCT-IIIs of n/2 and n/4; stops with an equality-assertion
-// panic when the half length is not twice the quarter length.
-ExecutorHandle<double> make_avx_dct3_split_radixd(std::uint64_t n, ExecutorHandle<double> half,
+// panic when the half length is not twice the quarter length (or n not twice
+// the half length); `OutOfMemory(n/4)` when the table cannot be allocated.
+DctResult<ExecutorHandle<double>> make_avx_dct3_split_radixd(std::uint64_t n, ExecutorHandle<double> half,
                                                   ExecutorHandle<double> quarter);
-ExecutorHandle<float> make_avx_dct3_split_radixf(std::uint64_t n, ExecutorHandle<float> half,
+DctResult<ExecutorHandle<float>> make_avx_dct3_split_radixf(std::uint64_t n, ExecutorHandle<float> half,
                                                  ExecutorHandle<float> quarter);
 
 // Length n = p m over the DCT-III of m; stops with an equality-assertion panic
-// when the inner length is not n / p.
-ExecutorHandle<double> make_avx_dct3_mixed_radix3d(std::uint64_t n, ExecutorHandle<double> inner);
-ExecutorHandle<float> make_avx_dct3_mixed_radix3f(std::uint64_t n, ExecutorHandle<float> inner);
-ExecutorHandle<double> make_avx_dct3_mixed_radix5d(std::uint64_t n, ExecutorHandle<double> inner);
-ExecutorHandle<float> make_avx_dct3_mixed_radix5f(std::uint64_t n, ExecutorHandle<float> inner);
-ExecutorHandle<double> make_avx_dct3_mixed_radix7d(std::uint64_t n, ExecutorHandle<double> inner);
-ExecutorHandle<float> make_avx_dct3_mixed_radix7f(std::uint64_t n, ExecutorHandle<float> inner);
-ExecutorHandle<double> make_avx_dct3_mixed_radix9d(std::uint64_t n, ExecutorHandle<double> inner);
-ExecutorHandle<float> make_avx_dct3_mixed_radix9f(std::uint64_t n, ExecutorHandle<float> inner);
+// when the inner length is not n / p; `OutOfMemory` with the portable twin's
+// twiddle count (m for radix 3, (p-1)/2 m otherwise) when the table cannot be
+// allocated.
+DctResult<ExecutorHandle<double>> make_avx_dct3_mixed_radix3d(std::uint64_t n, ExecutorHandle<double> inner);
+DctResult<ExecutorHandle<float>> make_avx_dct3_mixed_radix3f(std::uint64_t n, ExecutorHandle<float> inner);
+DctResult<ExecutorHandle<double>> make_avx_dct3_mixed_radix5d(std::uint64_t n, ExecutorHandle<double> inner);
+DctResult<ExecutorHandle<float>> make_avx_dct3_mixed_radix5f(std::uint64_t n, ExecutorHandle<float> inner);
+DctResult<ExecutorHandle<double>> make_avx_dct3_mixed_radix7d(std::uint64_t n, ExecutorHandle<double> inner);
+DctResult<ExecutorHandle<float>> make_avx_dct3_mixed_radix7f(std::uint64_t n, ExecutorHandle<float> inner);
+DctResult<ExecutorHandle<double>> make_avx_dct3_mixed_radix9d(std::uint64_t n, ExecutorHandle<double> inner);
+DctResult<ExecutorHandle<float>> make_avx_dct3_mixed_radix9f(std::uint64_t n, ExecutorHandle<float> inner);
 
 }  // namespace kelto

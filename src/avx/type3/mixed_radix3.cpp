@@ -29,11 +29,13 @@ class AvxDct3MixedRadix3F final : public AvxDct3MixedRadix<float, Radix3> {
 
 }  // namespace
 
-ExecutorHandle<double> make_avx_dct3_mixed_radix3d(std::uint64_t n, ExecutorHandle<double> inner) {
-    return std::make_shared<const AvxDct3MixedRadix3D>(n, std::move(inner));
+DctResult<ExecutorHandle<double>> make_avx_dct3_mixed_radix3d(std::uint64_t n,
+                                                              ExecutorHandle<double> inner) {
+    return AvxDct3MixedRadix3D::create<AvxDct3MixedRadix3D>(n, std::move(inner));
 }
-ExecutorHandle<float> make_avx_dct3_mixed_radix3f(std::uint64_t n, ExecutorHandle<float> inner) {
-    return std::make_shared<const AvxDct3MixedRadix3F>(n, std::move(inner));
+DctResult<ExecutorHandle<float>> make_avx_dct3_mixed_radix3f(std::uint64_t n,
+                                                             ExecutorHandle<float> inner) {
+    return AvxDct3MixedRadix3F::create<AvxDct3MixedRadix3F>(n, std::move(inner));
 }
 
 }  // namespace kelto

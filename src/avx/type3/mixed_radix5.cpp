@@ -29,11 +29,13 @@ class AvxDct3MixedRadix5F final : public AvxDct3MixedRadix<float, Radix5> {
 
 }  // namespace
 
-ExecutorHandle<double> make_avx_dct3_mixed_radix5d(std::uint64_t n, ExecutorHandle<double> inner) {
-    return std::make_shared<const AvxDct3MixedRadix5D>(n, std::move(inner));
+DctResult<ExecutorHandle<double>> make_avx_dct3_mixed_radix5d(std::uint64_t n,
+                                                              ExecutorHandle<double> inner) {
+    return AvxDct3MixedRadix5D::create<AvxDct3MixedRadix5D>(n, std::move(inner));
 }
-ExecutorHandle<float> make_avx_dct3_mixed_radix5f(std::uint64_t n, ExecutorHandle<float> inner) {
-    return std::make_shared<const AvxDct3MixedRadix5F>(n, std::move(inner));
+DctResult<ExecutorHandle<float>> make_avx_dct3_mixed_radix5f(std::uint64_t n,
+                                                             ExecutorHandle<float> inner) {
+    return AvxDct3MixedRadix5F::create<AvxDct3MixedRadix5F>(n, std::move(inner));
 }
 
 }  // namespace kelto

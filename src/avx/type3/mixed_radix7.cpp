@@ -29,11 +29,13 @@ class AvxDct3MixedRadix7F final : public AvxDct3MixedRadix<float, Radix7> {
 
 }  // namespace
 
-ExecutorHandle<double> make_avx_dct3_mixed_radix7d(std::uint64_t n, ExecutorHandle<double> inner) {
-    return std::make_shared<const AvxDct3MixedRadix7D>(n, std::move(inner));
+DctResult<ExecutorHandle<double>> make_avx_dct3_mixed_radix7d(std::uint64_t n,
+                                                              ExecutorHandle<double> inner) {
+    return AvxDct3MixedRadix7D::create<AvxDct3MixedRadix7D>(n, std::move(inner));
 }
-ExecutorHandle<float> make_avx_dct3_mixed_radix7f(std::uint64_t n, ExecutorHandle<float> inner) {
-    return std::make_shared<const AvxDct3MixedRadix7F>(n, std::move(inner));
+DctResult<ExecutorHandle<float>> make_avx_dct3_mixed_radix7f(std::uint64_t n,
+                                                             ExecutorHandle<float> inner) {
+    return AvxDct3MixedRadix7F::create<AvxDct3MixedRadix7F>(n, std::move(inner));
 }
 
 }  // namespace kelto

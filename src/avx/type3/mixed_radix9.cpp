@@ -29,11 +29,13 @@ class AvxDct3MixedRadix9F final : public AvxDct3MixedRadix<float, Radix9> {
 
 }  // namespace
 
-ExecutorHandle<double> make_avx_dct3_mixed_radix9d(std::uint64_t n, ExecutorHandle<double> inner) {
-    return std::make_shared<const AvxDct3MixedRadix9D>(n, std::move(inner));
+DctResult<ExecutorHandle<double>> make_avx_dct3_mixed_radix9d(std::uint64_t n,
+                                                              ExecutorHandle<double> inner) {
+    return AvxDct3MixedRadix9D::create<AvxDct3MixedRadix9D>(n, std::move(inner));
 }
-ExecutorHandle<float> make_avx_dct3_mixed_radix9f(std::uint64_t n, ExecutorHandle<float> inner) {
-    return std::make_shared<const AvxDct3MixedRadix9F>(n, std::move(inner));
+DctResult<ExecutorHandle<float>> make_avx_dct3_mixed_radix9f(std::uint64_t n,
+                                                             ExecutorHandle<float> inner) {
+    return AvxDct3MixedRadix9F::create<AvxDct3MixedRadix9F>(n, std::move(inner));
 }
 
 }  // namespace kelto

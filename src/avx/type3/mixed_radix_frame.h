@@ -41,6 +41,7 @@
 #include "avx/avx_twiddles.h"
 #include "avx/lanes.h"
 #include "avx/type3/mixed_radix_twiddles.h"
+#include "avx/type3/table_alloc.h"
 #include "avx/type3/vec_ops.h"
 #include "checked.h"
 #include "executor.h"
@@ -136,13 +137,27 @@ class AvxDct3MixedRadix : public DctExecutor<T> {
     }();
 
 public:
-    AvxDct3MixedRadix(std::uint64_t n, ExecutorHandle<T> inner) {
+    // Checks the inner length (a panic), then builds the table. A table too
+    // large to allocate is `OutOfMemory` with the twiddle count of the
+    // portable twin (m for radix 3, R m otherwise).
+    template <class Final>
+    static DctResult<ExecutorHandle<T>> create(std::uint64_t n, ExecutorHandle<T> inner) {
         const std::uint64_t m = inner->length();
         assert_eq(m, n / P, Radix::kMismatch);
         // A zero-length inner transform would make blocks that never end.
         if (m == 0) panic("DCT-III mixed radix cannot be built over a zero-length transform");
+        const std::uint64_t groups = (m - 1 + L - 1) / L;
+        const std::uint64_t count = P == 3 ? m : R * m;
+        auto table = try_avx_table<T>(2 * R * groups, count,
+                                      [&] { return make_avx_dct3_mixed_radix_twiddles<T>(P, m, n); });
+        if (!table) return std::unexpected(table.error());
+        return std::make_shared<const Final>(n, std::move(inner), std::move(*table));
+    }
+
+    AvxDct3MixedRadix(std::uint64_t n, ExecutorHandle<T> inner, AvxTable<T> table) {
+        const std::uint64_t m = inner->length();
         inner_scratch_ = inner->scratch_length();
-        twiddles_ = make_avx_dct3_mixed_radix_twiddles<T>(P, m, n);
+        twiddles_ = std::move(table);
         inner_ = std::move(inner);
         n_ = n;
         m_ = m;

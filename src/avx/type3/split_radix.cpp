@@ -13,6 +13,7 @@
 #include "avx/avx_twiddles.h"
 #include "avx/lanes.h"
 #include "avx/type3/butterflies.h"
+#include "avx/type3/table_alloc.h"
 #include "avx/type3/vec_ops.h"
 #include "checked.h"
 #include "panic.h"
@@ -30,18 +31,10 @@ class AvxDct3SplitRadix : public DctExecutor<T> {
     static constexpr std::size_t L = AvxLanes<T>::kCount;
 
 public:
-    AvxDct3SplitRadix(std::uint64_t n, ExecutorHandle<T> half, ExecutorHandle<T> quarter) {
-        const auto twice_quarter = checked_mul(quarter->length(), 2);
-        if (!twice_quarter) panic(kQuarterMismatch);
-        assert_eq(half->length(), *twice_quarter, kQuarterMismatch);
-        // A length the inner pair does not fit would index past the block or
-        // run the inner executors over the wrong number of blocks.
-        const auto twice_half = checked_mul(half->length(), 2);
-        if (!twice_half || half->length() < 2) panic(kHalfMismatch);
-        assert_eq(n, *twice_half, kHalfMismatch);
+    AvxDct3SplitRadix(std::uint64_t n, ExecutorHandle<T> half, ExecutorHandle<T> quarter, AvxTable<T> table) {
         half_scratch_ = half->scratch_length();
         quarter_scratch_ = quarter->scratch_length();
-        twiddles_ = make_split_radix_twiddles<T>(n);
+        twiddles_ = std::move(table);
         half_ = std::move(half);
         quarter_ = std::move(quarter);
         n_ = n;
@@ -140,15 +133,32 @@ class AvxDct3SplitRadixF final : public AvxDct3SplitRadix<float> {
     using AvxDct3SplitRadix::AvxDct3SplitRadix;
 };
 
+template <class T, class Final>
+DctResult<ExecutorHandle<T>> create_split_radix(std::uint64_t n, ExecutorHandle<T> half, ExecutorHandle<T> quarter) {
+    const auto twice_quarter = checked_mul(quarter->length(), 2);
+    if (!twice_quarter) panic(kQuarterMismatch);
+    assert_eq(half->length(), *twice_quarter, kQuarterMismatch);
+    // A length the inner pair does not fit would index past the block or run
+    // the inner executors over the wrong number of blocks.
+    const auto twice_half = checked_mul(half->length(), 2);
+    if (!twice_half || half->length() < 2) panic(kHalfMismatch);
+    assert_eq(n, *twice_half, kHalfMismatch);
+    constexpr std::uint64_t L = AvxLanes<T>::kCount;
+    const std::uint64_t q = n / 4;
+    auto table = try_avx_table<T>(2 * ((q + L - 1) / L), q, [n] { return make_split_radix_twiddles<T>(n); });
+    if (!table) return std::unexpected(table.error());
+    return std::make_shared<const Final>(n, std::move(half), std::move(quarter), std::move(*table));
+}
+
 }  // namespace
 
-ExecutorHandle<double> make_avx_dct3_split_radixd(std::uint64_t n, ExecutorHandle<double> half,
-                                                  ExecutorHandle<double> quarter) {
-    return std::make_shared<const AvxDct3SplitRadixD>(n, std::move(half), std::move(quarter));
+DctResult<ExecutorHandle<double>> make_avx_dct3_split_radixd(std::uint64_t n, ExecutorHandle<double> half,
+                                                             ExecutorHandle<double> quarter) {
+    return create_split_radix<double, AvxDct3SplitRadixD>(n, std::move(half), std::move(quarter));
 }
-ExecutorHandle<float> make_avx_dct3_split_radixf(std::uint64_t n, ExecutorHandle<float> half,
-                                                 ExecutorHandle<float> quarter) {
-    return std::make_shared<const AvxDct3SplitRadixF>(n, std::move(half), std::move(quarter));
+DctResult<ExecutorHandle<float>> make_avx_dct3_split_radixf(std::uint64_t n, ExecutorHandle<float> half,
+                                                            ExecutorHandle<float> quarter) {
+    return create_split_radix<float, AvxDct3SplitRadixF>(n, std::move(half), std::move(quarter));
 }
 
 }  // namespace kelto
