@@ -5,8 +5,10 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <utility>
 #include <type_traits>
 
+#include "avx/type3/butterflies.h"
 #include "cache_table.h"
 #include "complex.h"
 #include "twiddles.h"
@@ -210,6 +212,30 @@ ExecutorHandle<T> init_dct3_64() {
     return make_dct3_butterfly64<T>(*dct3_cached<T>(32));
 }
 
+// The vectorised twins of 16, 32 and 64, with the tables of their portable
+// rows. Only the cache's AVX column calls these, after `cpu_has_avx2_fma()`.
+template <class T>
+ExecutorHandle<T> avx_dct3_16() {
+    const std::array<T, 18> k = dct3_table16<T>();
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct3_butterfly16d(k);
+    else return make_avx_dct3_butterfly16f(k);
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct3_32() {
+    const std::array<T, 40> k = make_dct3_table32<T>();
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct3_butterfly32d(k);
+    else return make_avx_dct3_butterfly32f(k);
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct3_64() {
+    ExecutorHandle<T> inner = *dct3_cached<T>(32);
+    const std::array<T, 50> k = make_dct3_table64<T>();
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct3_butterfly64d(std::move(inner), k);
+    else return make_avx_dct3_butterfly64f(std::move(inner), k);
+}
+
 template <class T>
 constexpr CacheRow<T> kDct3Rows[] = {
     {2, init_dct3_2<T>, nullptr},
@@ -226,7 +252,7 @@ constexpr CacheRow<T> kDct3Rows[] = {
     {13, init_dct3_13<T>, nullptr},
     {14, init_dct3_14<T>, nullptr},
     {15, init_dct3_15<T>, nullptr},
-    {16, init_dct3_16<T>, nullptr},
+    {16, init_dct3_16<T>, avx_dct3_16<T>},
     {18, init_dct3_18<T>, nullptr},
     {20, init_dct3_20<T>, nullptr},
     {21, make_dct3_butterfly21<T>, nullptr},
@@ -234,10 +260,10 @@ constexpr CacheRow<T> kDct3Rows[] = {
     {26, make_dct3_butterfly26<T>, nullptr},
     {28, make_dct3_butterfly28<T>, nullptr},
     {30, make_dct3_butterfly30<T>, nullptr},
-    {32, make_dct3_butterfly32<T>, nullptr},
+    {32, make_dct3_butterfly32<T>, avx_dct3_32<T>},
     {35, make_dct3_butterfly35<T>, nullptr},
     {36, make_dct3_butterfly36<T>, nullptr},
-    {64, init_dct3_64<T>, nullptr},
+    {64, init_dct3_64<T>, avx_dct3_64<T>},
 };
 
 template <class T>

@@ -104,14 +104,19 @@ ExecutorHandle<T> make_dct3_butterfly30() {
 }
 
 template <class T>
-ExecutorHandle<T> make_dct3_butterfly32() {
+std::array<T, 40> make_dct3_table32() {
     std::array<T, 40> t;
     for (std::size_t p = 0; p < 8; ++p) put(t, p, T(2 * p + 1) / T(64));
     put(t, 8, T(1) / T(16));
     put(t, 9, T(3) / T(16));
     put(t, 10, T(1) / T(8));
     put_table16(t, 11);
-    return std::make_shared<const Dct3Butterfly32<T>>(t);
+    return t;
+}
+
+template <class T>
+ExecutorHandle<T> make_dct3_butterfly32() {
+    return std::make_shared<const Dct3Butterfly32<T>>(make_dct3_table32<T>());
 }
 
 // The length-5 constants keep their sines negative, the length-7 ones positive.
@@ -148,11 +153,16 @@ ExecutorHandle<T> make_dct3_butterfly36() {
 }
 
 template <class T>
-ExecutorHandle<T> make_dct3_butterfly64(ExecutorHandle<T> inner) {
+std::array<T, 50> make_dct3_table64() {
     std::array<T, 50> t;
     put_table16(t, 16);
     for (std::size_t p = 0; p < 16; ++p) put(t, p, T(2 * p + 1) / T(128));
-    return std::make_shared<const Dct3Butterfly64<T>>(std::move(inner), t);
+    return t;
+}
+
+template <class T>
+ExecutorHandle<T> make_dct3_butterfly64(ExecutorHandle<T> inner) {
+    return std::make_shared<const Dct3Butterfly64<T>>(std::move(inner), make_dct3_table64<T>());
 }
 
 #define KELTO_DCT3_BUILDERS(T)                                                  \
@@ -164,7 +174,9 @@ ExecutorHandle<T> make_dct3_butterfly64(ExecutorHandle<T> inner) {
     template ExecutorHandle<T> make_dct3_butterfly32<T>();                      \
     template ExecutorHandle<T> make_dct3_butterfly35<T>();                      \
     template ExecutorHandle<T> make_dct3_butterfly36<T>();                      \
-    template ExecutorHandle<T> make_dct3_butterfly64<T>(ExecutorHandle<T> inner);
+    template ExecutorHandle<T> make_dct3_butterfly64<T>(ExecutorHandle<T> inner); \
+    template std::array<T, 40> make_dct3_table32<T>();                          \
+    template std::array<T, 50> make_dct3_table64<T>();
 KELTO_DCT3_BUILDERS(float)
 KELTO_DCT3_BUILDERS(double)
 #undef KELTO_DCT3_BUILDERS

@@ -4,6 +4,8 @@
 // shared handle. The cache cells of these lengths call them.
 #pragma once
 
+#include <array>
+
 #include "executor.h"
 
 namespace kelto {
@@ -18,5 +20,9 @@ template <class T> ExecutorHandle<T> make_dct3_butterfly35();
 template <class T> ExecutorHandle<T> make_dct3_butterfly36();
 // `inner` is the DCT-III of length 32 the butterfly keeps (a panic otherwise).
 template <class T> ExecutorHandle<T> make_dct3_butterfly64(ExecutorHandle<T> inner);
+
+// The tables of lengths 32 and 64, which the vectorised twins take too.
+template <class T> std::array<T, 40> make_dct3_table32();
+template <class T> std::array<T, 50> make_dct3_table64();
 
 }  // namespace kelto

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
+#include "avx/type3/butterflies.h"
 #include "checked.h"
 #include "cpu_features.h"
 #include "panic.h"
@@ -105,8 +107,10 @@ Status Dct3MixedRadix3<T>::transform_block(const T* x, T* y, std::span<T> scratc
 template <class T>
 PlanResult<T> make_dct3_mixed_radix3(ExecutorHandle<T> inner) {
     if (cpu_has_avx2_fma()) {
-        // The AVX2/FMA twin plugs in here; until it is built the portable
-        // executor below serves this branch too.
+        const auto n = checked_mul(inner->length(), 3);
+        if (!n) return std::unexpected(DctError::size_overflow(inner->length(), 3));
+        if constexpr (std::is_same_v<T, double>) return make_avx_dct3_mixed_radix3d(*n, std::move(inner));
+        else return make_avx_dct3_mixed_radix3f(*n, std::move(inner));
     }
     auto state = Dct3MixedRadix3<T>::create(std::move(inner));
     if (!state) return std::unexpected(state.error());

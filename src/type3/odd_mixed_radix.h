@@ -14,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "aligned_buffer.h"
@@ -24,6 +25,7 @@
 #include "panic.h"
 #include "planner.h"
 #include "type3/mixed_radix3.h"
+#include "avx/type3/butterflies.h"
 
 namespace kelto {
 
@@ -194,13 +196,31 @@ private:
     Coef col0_[H][H] = {};
 };
 
+// The vectorised twin of radix P (5, 7 or 9) of length n.
+template <class T, std::size_t P>
+PlanResult<T> make_avx_dct3_mixed_radix(std::uint64_t n, ExecutorHandle<T> inner) {
+    constexpr bool f64 = std::is_same_v<T, double>;
+    if constexpr (P == 5) {
+        if constexpr (f64) return make_avx_dct3_mixed_radix5d(n, std::move(inner));
+        else return make_avx_dct3_mixed_radix5f(n, std::move(inner));
+    } else if constexpr (P == 7) {
+        if constexpr (f64) return make_avx_dct3_mixed_radix7d(n, std::move(inner));
+        else return make_avx_dct3_mixed_radix7f(n, std::move(inner));
+    } else {
+        static_assert(P == 9);
+        if constexpr (f64) return make_avx_dct3_mixed_radix9d(n, std::move(inner));
+        else return make_avx_dct3_mixed_radix9f(n, std::move(inner));
+    }
+}
+
 // The shared constructor body of make_dct3_mixed_radix5/7/9.
 template <class T, std::size_t P>
 PlanResult<T> make_dct3_mixed_radix_p(ExecutorHandle<T> inner, const Dct3RadixTables<P>& tables,
                                       const char* mismatch) {
     if (cpu_has_avx2_fma()) {
-        // The AVX2/FMA twin of this radix plugs in here; until it is built the
-        // portable executor below serves this branch too.
+        const auto n = checked_mul(inner->length(), P);
+        if (!n) return std::unexpected(DctError::size_overflow(inner->length(), P));
+        return make_avx_dct3_mixed_radix<T, P>(*n, std::move(inner));
     }
     auto state = Dct3MixedRadixP<T, P>::create(std::move(inner), tables, mismatch);
     if (!state) return std::unexpected(state.error());

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
+#include "avx/type3/butterflies.h"
 #include "checked.h"
 #include "cpu_features.h"
 #include "panic.h"
@@ -117,8 +119,9 @@ Status Dct3SplitRadix<T>::transform_block(const T* x, T* y, std::span<T> scratch
 template <class T>
 PlanResult<T> make_dct3_split_radix(std::uint64_t n, ExecutorHandle<T> half, ExecutorHandle<T> quarter) {
     if (cpu_has_avx2_fma()) {
-        // The AVX2/FMA twin plugs in here (after the same inner-length check);
-        // until it is built the portable executor below serves this branch too.
+        // The twin makes the same inner-length check before it builds anything.
+        if constexpr (std::is_same_v<T, double>) return make_avx_dct3_split_radixd(n, std::move(half), std::move(quarter));
+        else return make_avx_dct3_split_radixf(n, std::move(half), std::move(quarter));
     }
     auto state = Dct3SplitRadix<T>::create(n, std::move(half), std::move(quarter));
     if (!state) return std::unexpected(state.error());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "cpu_features.h"
 #include "dct3_cache.h"
 #include "executor_contract.h"
 #include "reference.h"
@@ -58,13 +59,15 @@ TYPED_TEST(Dct3ButterflyTest, MatchesDirectSumInEveryOperation) {
     }
 }
 
-// The cells of these lengths hold the portable butterflies (no twin exists yet).
+// The cells of these lengths hold the portable butterflies; 16 has a
+// vectorised twin on processors with AVX2 and FMA (tested with the twins).
 TYPED_TEST(Dct3ButterflyTest, CellsHoldTheButterflies) {
     using T = TypeParam;
     EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly2<T>>(cached<T>(2)));
     EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly4<T>>(cached<T>(4)));
     EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly8<T>>(cached<T>(8)));
-    EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly16<T>>(cached<T>(16)));
+    if (!cpu_has_avx2_fma())
+        EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly16<T>>(cached<T>(16)));
     EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly3<T>>(cached<T>(3)));
     EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly9<T>>(cached<T>(9)));
     EXPECT_TRUE(std::dynamic_pointer_cast<const Dct3Butterfly5<T>>(cached<T>(5)));

@@ -4,21 +4,26 @@
 // and the length-64 step around its inner executor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "butterflies.h"
 #include "butterfly_checks.h"
+#include "cpu_features.h"
 #include "dct3_cache.h"
 #include "executor_contract.h"
 #include "inner_executors.h"
 #include "planner.h"
 #include "reference.h"
 #include "twiddles.h"
+#include "type3/butterfly16.h"
 #include "type3/butterfly64.h"
 #include "type3/butterfly_builders.h"
 #include "type3/split_radix.h"
@@ -205,17 +210,35 @@ TYPED_TEST(Dct3LongButterflyTest, DoubledInputsOverflowAndNaNsStayInTheirBlock) 
     }
 }
 
+// The portable butterfly of 16 over the last nine pairs of the table of 32
+// (the cell may hold the vectorised twin).
+template <class T>
+ExecutorHandle<T> portable16() {
+    const std::array<T, 40> t = make_dct3_table32<T>();
+    std::array<T, 18> k;
+    std::copy(t.begin() + 22, t.end(), k.begin());
+    return std::make_shared<const Dct3Butterfly16<T>>(k);
+}
+
+// The portable split-radix step over the given inner executors.
+template <class T>
+ExecutorHandle<T> portable_step(std::uint64_t n, ExecutorHandle<T> half, ExecutorHandle<T> quarter) {
+    auto s = Dct3SplitRadix<T>::create(n, std::move(half), std::move(quarter));
+    if (!s) return nullptr;
+    return std::make_shared<const Dct3SplitRadix<T>>(std::move(*s));
+}
+
 // Length 32 is one split step over the length-16 and length-8 kernels: the
-// split-radix executor over those two cells gives the same bits.
+// split-radix executor over those two butterflies gives the same bits.
 TYPED_TEST(Dct3LongButterflyTest, Length32IsTheSplitStepOverTheShorterButterflies) {
     using T = TypeParam;
-    auto step = make_dct3_split_radix<T>(32, cached<T>(16), cached<T>(8));
+    const auto step = portable_step<T>(32, portable16<T>(), cached<T>(8));
     ASSERT_TRUE(step);
-    const auto ex = cached<T>(32);
+    const auto ex = make_dct3_butterfly32<T>();
     for (unsigned seed : {1u, 2u, 3u}) {
         const auto x = test::random_signal<T>(5 * 32, seed);
         std::vector<T> want(x.size()), got(x.size());
-        ASSERT_TRUE((*step)->execute_out_of_place(x, want));
+        ASSERT_TRUE(step->execute_out_of_place(x, want));
         ASSERT_TRUE(ex->execute_out_of_place(x, got));
         EXPECT_TRUE(test::same_bits(got, want)) << seed;
     }
@@ -229,19 +252,23 @@ TYPED_TEST(Dct3LongButterflyTest, Length64IsTheSplitStepAroundItsInner) {
     // The cell of 64 around the cell of 32, and the same step around a
     // stand-in that is not a DCT-III at all, so the comparison cannot pass by
     // two correct transforms agreeing closely.
-    const auto* cell = dynamic_cast<const Dct3Butterfly64<T>*>(cached<T>(64).get());
-    ASSERT_NE(cell, nullptr);
-    ASSERT_EQ(cell->inner(), cached<T>(32));
+    // (On processors with AVX2 and FMA the cells hold the vectorised twins,
+    // so the portable butterfly is built here around the cell of 32.)
+    if (const auto* cell = dynamic_cast<const Dct3Butterfly64<T>*>(cached<T>(64).get())) {
+        ASSERT_EQ(cell->inner(), cached<T>(32));
+    } else {
+        ASSERT_TRUE(cpu_has_avx2_fma());
+    }
     const ExecutorHandle<T> standin = test::direct_dct2<T>(32);
     const std::pair<ExecutorHandle<T>, ExecutorHandle<T>> cases[] = {
-        {cached<T>(64), cached<T>(32)}, {make_dct3_butterfly64<T>(standin), standin}};
+        {make_dct3_butterfly64<T>(cached<T>(32)), cached<T>(32)}, {make_dct3_butterfly64<T>(standin), standin}};
     for (const auto& [ex, inner] : cases) {
-        auto step = make_dct3_split_radix<T>(64, inner, cached<T>(16));
+        const auto step = portable_step<T>(64, inner, portable16<T>());
         ASSERT_TRUE(step);
         for (unsigned seed : {1u, 2u, 3u}) {
             const auto x = test::random_signal<T>(3 * 64, seed);
             std::vector<T> want(x.size()), got(x.size());
-            ASSERT_TRUE((*step)->execute_out_of_place(x, want));
+            ASSERT_TRUE(step->execute_out_of_place(x, want));
             ASSERT_TRUE(ex->execute_out_of_place(x, got));
             EXPECT_TRUE(test::same_bits(got, want)) << seed;
         }
@@ -283,7 +310,11 @@ TYPED_TEST(Dct3LongButterflyTest, PlannersUseTheCellsAndNoFft) {
     using T = TypeParam;
     for (std::uint64_t n : kLengths) {
         SCOPED_TRACE(n);
-        const std::string want = n == 64 ? "Dct3Butterfly64(64; Dct3Butterfly32)" : "Dct3Butterfly" + std::to_string(n);
+        const char* avx = std::is_same_v<T, double> ? "D" : "F";
+        std::string want = n == 64 ? "Dct3Butterfly64(64; Dct3Butterfly32)" : "Dct3Butterfly" + std::to_string(n);
+        if (cpu_has_avx2_fma() && n == 32) want = std::string("AvxDct3Butterfly32") + avx;
+        if (cpu_has_avx2_fma() && n == 64)
+            want = std::string("AvxDct3Butterfly64") + avx + "(64; AvxDct3Butterfly32" + avx + ")";
         EXPECT_EQ(cached<T>(n)->describe(), want);
         auto plan = plan_dct3<T>(n);
         ASSERT_TRUE(plan);

@@ -1,0 +1,363 @@
+// The frame of the AVX2/FMA DCT-III mixed radix p (p odd, R = (p-1)/2),
+// length n = p m over one inner DCT-III of m. Per block:
+//
+// 1. Column 0 (scalar): row 0[0] = x_0 - x_2m + x_4m - ..., row (k+1)[0] =
+//    x_0 + sum_t even x_tm cos(pi t (2k+1) / 2p), row (R+1+k)[0] =
+//    sum_t odd x_tm cos(pi t (2k+1) / 2p).
+// 2. Columns c = 1 .. m-1, L (4 in f64, 8 in f32) at a time, then one pass over
+//    the last few under a lane mask: a = x_c, s_j = x_2jm+c + x_2jm-c,
+//    d_j = x_2jm+c - x_2jm-c; A_k = a + sum_j s_j cos(pi j (2k+1) / p),
+//    B_k = sum_j d_j sin(pi j (2k+1) / p); row 0[c] = A_R; with theta from
+//    the table, row (k+1)[c] = A_k cos + B_k sin and row (R+1+k)[m-c] =
+//    A_k sin - B_k cos.
+// 3. One inner call transforms the p rows.
+// 4. The inner DCT-III weighted each row's first value by 1/2: the cosine rows
+//    get (0.5 row[0] - 0.5 x_0) added, the sine rows 0.5 row[0] and the sign
+//    (-1)^k that undoes their reversal; y_pk+i = P_i+1 + Q_R+1+i,
+//    y_pk+p-1-i = P_i+1 - Q_R+1+i, y_pk+R = P_0.
+//
+// Order of evaluation: a sum that starts from x_0 or a fuses each product
+// into the running sum; a sum without a start rounds its first product and
+// fuses the rest; a coefficient +-1 is a plain addition or subtraction, a
+// zero one drops its term, a negative one fuses with the negated constant.
+// Each rotation fuses the product with A_k and rounds the one with B_k.
+//
+// A radix supplies P, its assertion text and its constants as literals of
+// both precisions: kCos[j] = cos(j pi/p), kSin[j] = sin(j pi/p), j = 1..R
+// (index 0 unused). All coefficients above are +-1, 0 or +- one of these.
+//
+// Internal linkage; include only from AVX units.
+#pragma once
+
+#include <cstddef>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "avx/avx_twiddles.h"
+#include "avx/lanes.h"
+#include "avx/type3/mixed_radix_twiddles.h"
+#include "avx/type3/table_alloc.h"
+#include "avx/type3/vec_ops.h"
+#include "checked.h"
+#include "executor.h"
+#include "panic.h"
+
+namespace kelto {
+namespace {
+
+// A coefficient: 0 (no term), +-1 (exact), or +- constant `index` of the
+// cosine or sine list.
+struct Dct3Coef {
+    int sign;
+    int index;  // 0 for +-1
+};
+
+// cos(pi n / p)
+constexpr Dct3Coef dct3_cos_coef(std::size_t n, std::size_t p) {
+    n %= 2 * p;
+    if (n > p) n = 2 * p - n;
+    if (n == 0) return {1, 0};
+    if (n == p) return {-1, 0};
+    if (2 * n < p) return {1, static_cast<int>(n)};
+    return {-1, static_cast<int>(p - n)};
+}
+
+// sin(pi n / p)
+constexpr Dct3Coef dct3_sin_coef(std::size_t n, std::size_t p) {
+    n %= 2 * p;
+    int sign = 1;
+    if (n >= p) {
+        n -= p;
+        sign = -1;
+    }
+    if (n == 0) return {0, 0};
+    return {sign, static_cast<int>(2 * n < p ? n : p - n)};
+}
+
+// cos(pi n / 2p) for odd n, as +- a sine of the list.
+constexpr Dct3Coef dct3_odd_cos_coef(std::size_t n, std::size_t p) {
+    n %= 4 * p;
+    if (n > 2 * p) n = 4 * p - n;
+    int sign = 1;
+    if (n > p) {
+        n = 2 * p - n;
+        sign = -1;
+    }
+    if (n == p) return {0, 0};
+    return {sign, static_cast<int>((p - n) / 2)};
+}
+
+template <class T, class Radix>
+struct Dct3RadixConsts;
+template <class Radix>
+struct Dct3RadixConsts<double, Radix> {
+    static constexpr const double* kCos = Radix::kCosD;
+    static constexpr const double* kSin = Radix::kSinD;
+};
+template <class Radix>
+struct Dct3RadixConsts<float, Radix> {
+    static constexpr const float* kCos = Radix::kCosF;
+    static constexpr const float* kSin = Radix::kSinF;
+};
+
+template <class T, class Radix>
+class AvxDct3MixedRadix : public DctExecutor<T> {
+    using V = typename AvxLanes<T>::Vec;
+    static constexpr std::size_t L = AvxLanes<T>::kCount;
+    static constexpr std::size_t P = Radix::P;
+    static constexpr std::size_t R = (P - 1) / 2;
+    using K = Dct3RadixConsts<T, Radix>;
+    using Coefs = std::array<Dct3Coef, R + 1>;  // [j], j = 1..R
+
+    // kA[k]: the cosine coefficients of A_k and of row k+1 at column 0
+    // (k = R: row 0); kB[k]: the sine coefficients of B_k; kO[k]: those of
+    // the odd inputs of column 0.
+    static constexpr std::array<Coefs, R + 1> kA = [] {
+        std::array<Coefs, R + 1> t{};
+        for (std::size_t k = 0; k <= R; ++k)
+            for (std::size_t j = 1; j <= R; ++j) t[k][j] = dct3_cos_coef(j * (2 * k + 1), P);
+        return t;
+    }();
+    static constexpr std::array<Coefs, R> kB = [] {
+        std::array<Coefs, R> t{};
+        for (std::size_t k = 0; k < R; ++k)
+            for (std::size_t j = 1; j <= R; ++j) t[k][j] = dct3_sin_coef(j * (2 * k + 1), P);
+        return t;
+    }();
+    static constexpr std::array<Coefs, R> kO = [] {
+        std::array<Coefs, R> t{};
+        for (std::size_t k = 0; k < R; ++k)
+            for (std::size_t j = 1; j <= R; ++j) t[k][j] = dct3_odd_cos_coef((2 * j - 1) * (2 * k + 1), P);
+        return t;
+    }();
+
+public:
+    // Checks the inner length (a panic), then builds the table. A table too
+    // large to allocate is `OutOfMemory` with the twiddle count of the
+    // portable twin (m for radix 3, R m otherwise).
+    template <class Final>
+    static DctResult<ExecutorHandle<T>> create(std::uint64_t n, ExecutorHandle<T> inner) {
+        const std::uint64_t m = inner->length();
+        assert_eq(m, n / P, Radix::kMismatch);
+        // A zero-length inner transform would make blocks that never end.
+        if (m == 0) panic("DCT-III mixed radix cannot be built over a zero-length transform");
+        const std::uint64_t groups = (m - 1 + L - 1) / L;
+        const std::uint64_t count = P == 3 ? m : R * m;
+        auto table = try_avx_table<T>(2 * R * groups, count,
+                                      [&] { return make_avx_dct3_mixed_radix_twiddles<T>(P, m, n); });
+        if (!table) return std::unexpected(table.error());
+        return std::make_shared<const Final>(n, std::move(inner), std::move(*table));
+    }
+
+    AvxDct3MixedRadix(std::uint64_t n, ExecutorHandle<T> inner, AvxTable<T> table) {
+        const std::uint64_t m = inner->length();
+        inner_scratch_ = inner->scratch_length();
+        twiddles_ = std::move(table);
+        inner_ = std::move(inner);
+        n_ = n;
+        m_ = m;
+        // Too large to express can never be met: saturate so allocation fails.
+        scratch_ = checked_add(n, inner_scratch_).value_or(std::numeric_limits<std::uint64_t>::max());
+    }
+
+    KELTO_AVX2 Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const final {
+        if (auto ok = check_in_place(buffer.size(), n_, scratch.size(), scratch_); !ok) return ok;
+        for (std::size_t off = 0; off < buffer.size(); off += n_)
+            if (auto r = block(buffer.data() + off, buffer.data() + off, scratch); !r) return r;
+        return {};
+    }
+    KELTO_AVX2 Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
+                                                        std::span<T> scratch) const final {
+        if (auto ok = check_out_of_place(input.size(), output.size(), n_, scratch.size(), scratch_); !ok) return ok;
+        for (std::size_t off = 0; off < input.size(); off += n_)
+            if (auto r = block(input.data() + off, output.data() + off, scratch); !r) return r;
+        return {};
+    }
+    std::uint64_t length() const final { return n_; }
+    std::uint64_t scratch_length() const final { return scratch_; }
+    std::string describe() const final { return describe_with(*this, inner_); }
+
+private:
+    // acc +- coef * v, the product fused.
+    template <class U>
+    KELTO_AVX2 static U add_term(U acc, U v, Dct3Coef q, const T* list) {
+        if (q.sign == 0) return acc;
+        if (q.index == 0) return q.sign > 0 ? acc + v : acc - v;
+        return fmadd(v, U(q.sign > 0 ? list[q.index] : -list[q.index]), acc);
+    }
+
+    // A sum with a start: start + sum_j coef(j) v[j], j = 1..R.
+    template <class U>
+    KELTO_AVX2 static U chain(U start, const U* v, const Coefs& coef, const T* list) {
+        U acc = start;
+        for (std::size_t j = 1; j <= R; ++j) acc = add_term(acc, v[j], coef[j], list);
+        return acc;
+    }
+
+    // A sum without a start: the first product rounded, the rest fused.
+    template <class U>
+    KELTO_AVX2 static U sum(const U* v, const Coefs& coef, const T* list) {
+        U acc{};
+        bool started = false;
+        for (std::size_t j = 1; j <= R; ++j) {
+            const Dct3Coef q = coef[j];
+            if (q.sign == 0) continue;
+            if (!started) {
+                if (q.index == 0) acc = q.sign > 0 ? v[j] : -v[j];
+                else acc = v[j] * U(q.sign > 0 ? list[q.index] : -list[q.index]);
+                started = true;
+            } else {
+                acc = add_term(acc, v[j], q, list);
+            }
+        }
+        return acc;
+    }
+
+    // A_0 .. A_R and B_0 .. B_R-1 of one column (or L columns).
+    template <class U>
+    KELTO_AVX2 static void combine(U a, const U* s, const U* d, U* A, U* B) {
+        for (std::size_t k = 0; k <= R; ++k)
+            A[k] = chain(a, s, kA[k], K::kCos);
+        for (std::size_t k = 0; k < R; ++k)
+            B[k] = sum(d, kB[k], K::kSin);
+    }
+
+    KELTO_AVX2 Status block(const T* x, T* y, std::span<T> scratch) const {
+        const std::size_t m = m_;
+        const std::size_t n = n_;
+        T* w = scratch.data();
+
+        // 1. Column 0.
+        {
+            T ev[R + 1];
+            T od[R + 1];
+            for (std::size_t j = 1; j <= R; ++j) {
+                ev[j] = x[2 * j * m];
+                od[j] = x[(2 * j - 1) * m];
+            }
+            T A[R + 1];
+            for (std::size_t k = 0; k <= R; ++k)
+                A[k] = chain(x[0], ev, kA[k], K::kCos);
+            w[0] = A[R];
+            for (std::size_t k = 0; k < R; ++k) {
+                w[(k + 1) * m] = A[k];
+                w[(R + 1 + k) * m] = sum(od, kO[k], K::kSin);
+            }
+        }
+
+        // 2. Columns 1 .. m-1: whole groups, then the last few under a mask.
+        const AvxStore<T>* tw = twiddles_.data();
+        std::size_t c = 1;
+        for (; c + L <= m; c += L, tw += 2 * R) {
+            V s[R + 1];
+            V d[R + 1];
+            const V a = loadu(x + c);
+            for (std::size_t j = 1; j <= R; ++j) {
+                const V f = loadu(x + 2 * j * m + c);
+                const V b = reverse(loadu(x + 2 * j * m - c - L + 1));
+                s[j] = f + b;
+                d[j] = f - b;
+            }
+            V A[R + 1];
+            V B[R];
+            combine(a, s, d, A, B);
+            storeu(w + c, A[R]);
+            for (std::size_t k = 0; k < R; ++k) {
+                const V cs = load_entry(tw[2 * k]);
+                const V sn = load_entry(tw[2 * k + 1]);
+                storeu(w + (k + 1) * m + c, fmadd(A[k], cs, B[k] * sn));
+                storeu(w + (R + 1 + k) * m + m - c - L + 1, reverse(fmadd(A[k], sn, -(B[k] * cs))));
+            }
+        }
+        if (c < m) {
+            // Columns m-e .. m-1; their mirrors x_2jm-c are the run
+            // x_(2j-1)m+1 .. x_(2j-1)m+e, read forwards and reversed in the
+            // first e lanes. No lane at or past e is read or written.
+            const std::size_t e = m - c;
+            V s[R + 1];
+            V d[R + 1];
+            const V a = load_first(x + c, e);
+            for (std::size_t j = 1; j <= R; ++j) {
+                const V f = load_first(x + 2 * j * m + c, e);
+                const V b = reverse_first(load_first(x + (2 * j - 1) * m + 1, e), e);
+                s[j] = f + b;
+                d[j] = f - b;
+            }
+            V A[R + 1];
+            V B[R];
+            combine(a, s, d, A, B);
+            store_first(w + c, A[R], e);
+            for (std::size_t k = 0; k < R; ++k) {
+                const V cs = load_entry(tw[2 * k]);
+                const V sn = load_entry(tw[2 * k + 1]);
+                store_first(w + (k + 1) * m + c, fmadd(A[k], cs, B[k] * sn), e);
+                store_first(w + (R + 1 + k) * m + 1, reverse_first(fmadd(A[k], sn, -(B[k] * cs)), e), e);
+            }
+        }
+
+        // 3. The first values before the inner call overwrites them.
+        T first[P];
+        for (std::size_t r = 0; r < P; ++r) first[r] = w[r * m];
+        const T x0 = x[0];
+        if (auto r = inner_->execute_with_scratch(scratch.first(n), scratch.subspan(n, inner_scratch_)); !r)
+            return r;
+
+        // 4. Recombine, L values of k at a time, then the rest under a mask.
+        V corr[P];
+        for (std::size_t r = 0; r <= R; ++r) corr[r] = V((first[r] * T(0.5)) - (x0 * T(0.5)));
+        for (std::size_t r = R + 1; r < P; ++r) corr[r] = V(first[r] * T(0.5));
+        std::size_t k = 0;
+        for (; k + L <= m; k += L) {
+            V rows[P];
+            for (std::size_t r = 0; r < P; ++r) rows[r] = loadu(w + r * m + k);
+            V o[P];
+            outputs(rows, corr, o);
+            interleave(o, y + P * k, L);
+        }
+        if (k < m) {
+            const std::size_t rest = m - k;
+            V rows[P];
+            for (std::size_t r = 0; r < P; ++r) rows[r] = load_first(w + r * m + k, rest);
+            V o[P];
+            outputs(rows, corr, o);
+            interleave(o, y + P * k, rest);
+        }
+        return {};
+    }
+
+    // The p outputs of L values of k (the first k even).
+    KELTO_AVX2 static void outputs(const V* rows, const V* corr, V* o) {
+        V p[R + 1];
+        for (std::size_t r = 0; r <= R; ++r) p[r] = rows[r] + corr[r];
+        o[R] = p[0];
+        for (std::size_t i = 0; i < R; ++i) {
+            const V q = negate_odd(rows[R + 1 + i] + corr[R + 1 + i]);
+            o[i] = p[i + 1] + q;
+            o[P - 1 - i] = p[i + 1] - q;
+        }
+    }
+
+    // Lane l of o[i] to y[p l + i], for the first `count` lanes.
+    KELTO_AVX2 static void interleave(const V* o, T* y, std::size_t count) {
+        alignas(32) T t[P][L];
+        for (std::size_t i = 0; i < P; ++i) storeu(t[i], o[i]);
+        for (std::size_t l = 0; l < count; ++l) {
+            for (std::size_t i = 0; i < P; ++i) y[P * l + i] = t[i][l];
+        }
+    }
+
+    AvxTable<T> twiddles_;
+    ExecutorHandle<T> inner_;
+    std::uint64_t inner_scratch_ = 0;
+    std::uint64_t n_ = 0;
+    std::uint64_t m_ = 0;
+    std::uint64_t scratch_ = 0;
+};
+
+}  // namespace
+}  // namespace kelto
