@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "avx/type2/mixed_radix.h"
 #include "checked.h"
 #include "cpu_features.h"
 #include "panic.h"
@@ -88,8 +89,9 @@ Status Dct2MixedRadix3q<T>::transform_block(const T* x, T* y, std::span<T> scrat
 template <class T>
 PlanResult<T> make_dct2_mixed_radix3(std::uint64_t n, ExecutorHandle<T> inner) {
     if (cpu_has_avx2_fma()) {
-        // The AVX2/FMA twin plugs in here; until it is built the portable
-        // executor below serves this branch too.
+        if (n == 0) panic("Mixed radix 3 cannot be built for length 0");
+        if (n % 3 != 0) panic("Mixed radix 3 should not be called on sizes no divisible by 3");
+        return make_avx_dct2_mixed_radix3(n, std::move(inner));
     }
     return build_portable<T>(n, std::move(inner));
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "checked.h"
+#include "avx/type2/mixed_radix.h"
 #include "cpu_features.h"
 #include "panic.h"
 #include "type2/odd_radix_split.h"
@@ -129,18 +130,14 @@ Status Dct2MixedRadix9<T>::transform_block(const T* x, T* y, std::span<T> scratc
 
 template <class T>
 PlanResult<T> make_dct2_mixed_radix9(std::uint64_t n, ExecutorHandle<T> inner) {
-    const bool avx = cpu_has_avx2_fma();
     if (n == 0 || n % 9 != 0) panic(kNotDivisible);
     const std::uint64_t m = n / 9;
     // An inner length other than N/9 would give wrong values without an error.
     assert_eq(inner->length(), m, kInnerMismatch);
+    if (cpu_has_avx2_fma()) return make_avx_dct2_mixed_radix9(n, std::move(inner));
 
     auto tables = make_odd_radix_twiddles<T, 9>(n, m);
     if (!tables) return std::unexpected(tables.error());
-    if (avx) {
-        // The AVX2/FMA twin plugs in here; until it is built the portable
-        // executor below serves this branch too.
-    }
     return std::make_shared<const Dct2MixedRadix9<T>>(std::move(tables->tan), std::move(tables->cos),
                                                       std::move(inner), n);
 }

@@ -23,6 +23,7 @@
 
 #include "complex.h"
 #include "executor.h"
+#include "portable_mixed_radix.h"
 #include "reference.h"
 #include "trig.h"
 #include "type2/dst_radix3.h"
@@ -422,11 +423,11 @@ std::vector<Exact<T>> exact_cases() {
         {"radix 2 of 120", [] { return built(make_dct2_mixed_radix2<T>(120, pass<T>(60))); }, 120, &radix2_block<T>},
         {"radix 2 of 2002", [] { return built(make_dct2_mixed_radix2<T>(2002, pass<T>(1001))); }, 2002,
          &radix2_block<T>},
-        {"radix 3 of 120", [] { return built(make_dct2_mixed_radix3<T>(120, pass<T>(40))); }, 120, &radix3_block<T>},
-        {"radix 5 of 120", [] { return built(make_dct2_mixed_radix5<T>(120, pass<T>(24))); }, 120, &radix5_block<T>},
-        {"radix 5 of 1000", [] { return built(make_dct2_mixed_radix5<T>(1000, pass<T>(200))); }, 1000,
+        {"radix 3 of 120", [] { return built(test::portable_mixed_radix<T, 3>(120, pass<T>(40))); }, 120, &radix3_block<T>},
+        {"radix 5 of 120", [] { return built(test::portable_mixed_radix<T, 5>(120, pass<T>(24))); }, 120, &radix5_block<T>},
+        {"radix 5 of 1000", [] { return built(test::portable_mixed_radix<T, 5>(1000, pass<T>(200))); }, 1000,
          &radix5_block<T>},
-        {"radix 7 of 140", [] { return built(make_dct2_mixed_radix7<T>(140, pass<T>(20))); }, 140, &radix7_block<T>},
+        {"radix 7 of 140", [] { return built(test::portable_mixed_radix<T, 7>(140, pass<T>(20))); }, 140, &radix7_block<T>},
         {"radix 6 of 120", [] { return built(make_dct2_mixed_radix6<T>(120, pass<T>(20))); }, 120, &radix6_block<T>},
         {"radix 6 of 6", [] { return built(make_dct2_mixed_radix6<T>(6, pass<T>(1))); }, 6, &radix6_block<T>},
         {"DST-II radix 3 of 60", [] { return built(make_dst2_radix3<T>(pass<T>(20))); }, 60, &dst2_radix3_block<T>},
@@ -590,9 +591,9 @@ TYPED_TEST(Dct2FidelityTest, OddRadixButterfliesGiveExactValuesPairByPair) {
         std::function<PlanResult<T>(std::uint64_t, ExecutorHandle<T>)> make;
     };
     const Radix radices[] = {
-        {radix9<T>(), [](std::uint64_t n, ExecutorHandle<T> in) { return make_dct2_mixed_radix9<T>(n, in); }},
-        {radix11<T>(), [](std::uint64_t n, ExecutorHandle<T> in) { return make_dct2_mixed_radix11<T>(n, in); }},
-        {radix13<T>(), [](std::uint64_t n, ExecutorHandle<T> in) { return make_dct2_mixed_radix13<T>(n, in); }},
+        {radix9<T>(), [](std::uint64_t n, ExecutorHandle<T> in) { return test::portable_mixed_radix<T, 9>(n, in); }},
+        {radix11<T>(), [](std::uint64_t n, ExecutorHandle<T> in) { return test::portable_mixed_radix<T, 11>(n, in); }},
+        {radix13<T>(), [](std::uint64_t n, ExecutorHandle<T> in) { return test::portable_mixed_radix<T, 13>(n, in); }},
     };
     for (const auto& r : radices) {
         const std::size_t p = r.bf.p, h = (p - 1) / 2, n = p * m;

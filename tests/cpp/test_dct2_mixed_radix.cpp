@@ -14,6 +14,7 @@
 #include "executor_contract.h"
 #include "identity.h"
 #include "inner_executors.h"
+#include "portable_mixed_radix.h"
 #include "reference.h"
 #include "type2/dct_fft.h"
 #include "type2/mixed_radix3q.h"
@@ -43,6 +44,13 @@ ExecutorHandle<T> mixed(unsigned p, std::uint64_t n, ExecutorHandle<T> inner) {
         case 5: return ok(make_dct2_mixed_radix5<T>(n, std::move(inner)));
         default: return ok(make_dct2_mixed_radix7<T>(n, std::move(inner)));
     }
+}
+
+// The portable step itself (the constructors build the AVX twin where the
+// processor has AVX2/FMA), for the tests that pin its bits and tables.
+template <class T>
+ExecutorHandle<T> portable(unsigned p, std::uint64_t n, ExecutorHandle<T> inner) {
+    return ok(test::portable_mixed_radix<T>(p, n, std::move(inner)));
 }
 
 template <class T>
@@ -136,14 +144,14 @@ TYPED_TEST(Dct2MixedRadixTest, SingleColumnFormulasGiveExactBits) {
 
     {
         std::vector<T> y(3);
-        ASSERT_TRUE(mixed<T>(3, 3, identity<T>())->execute_out_of_place(std::vector<T>(x.begin(), x.begin() + 3), y));
+        ASSERT_TRUE(portable<T>(3, 3, identity<T>())->execute_out_of_place(std::vector<T>(x.begin(), x.begin() + 3), y));
         const T h = T(0.8660254037844386);
         const std::vector<T> want = {(x[0] + x[2]) + x[1], (x[0] - x[2]) * h, -(((x[0] + x[2]) * T(-0.5)) + x[1])};
         EXPECT_TRUE(test::same_bits(y, want));
     }
     {
         std::vector<T> y(5);
-        ASSERT_TRUE(mixed<T>(5, 5, identity<T>())->execute_out_of_place(std::vector<T>(x.begin(), x.begin() + 5), y));
+        ASSERT_TRUE(portable<T>(5, 5, identity<T>())->execute_out_of_place(std::vector<T>(x.begin(), x.begin() + 5), y));
         const T c1 = T(0.30901699437494745), c2 = T(0.8090169943749475);
         const T s1 = T(0.5877852522924731), s2 = T(0.9510565162951535);
         const T a = x[0] + x[4], b = x[1] + x[3], d = x[0] - x[4], e = x[1] - x[3];
@@ -153,7 +161,7 @@ TYPED_TEST(Dct2MixedRadixTest, SingleColumnFormulasGiveExactBits) {
     }
     {
         std::vector<T> y(7);
-        ASSERT_TRUE(mixed<T>(7, 7, identity<T>())->execute_out_of_place(x, y));
+        ASSERT_TRUE(portable<T>(7, 7, identity<T>())->execute_out_of_place(x, y));
         const T c1 = T(0.6234898018587335), c2 = T(-0.2225209339563144), c3 = T(-0.9009688679024191);
         const T s1 = T(0.4338837391175581), s2 = T(0.7818314824680298), s3 = T(0.9749279121818236);
         const T r0 = x[3], r1 = x[0] + x[6], r2 = x[1] + x[5], r3 = x[2] + x[4];
@@ -188,9 +196,9 @@ TYPED_TEST(Dct2MixedRadixTest, TablesHoldTheRotationsOfEachColumn) {
                 EXPECT_NEAR(e.im, static_cast<double>(f(m - g)), tol * (1 + std::fabs(e.im))) << p << " " << g << " " << j;
             }
     };
-    const auto r3 = std::dynamic_pointer_cast<const Dct2MixedRadix3q<T>>(mixed<T>(3, 12, butterfly<T>(4)));
-    const auto r5 = std::dynamic_pointer_cast<const Dct2MixedRadix5<T>>(mixed<T>(5, 15, butterfly<T>(3)));
-    const auto r7 = std::dynamic_pointer_cast<const Dct2MixedRadix7<T>>(mixed<T>(7, 21, butterfly<T>(3)));
+    const auto r3 = std::dynamic_pointer_cast<const Dct2MixedRadix3q<T>>(portable<T>(3, 12, butterfly<T>(4)));
+    const auto r5 = std::dynamic_pointer_cast<const Dct2MixedRadix5<T>>(portable<T>(5, 15, butterfly<T>(3)));
+    const auto r7 = std::dynamic_pointer_cast<const Dct2MixedRadix7<T>>(portable<T>(7, 21, butterfly<T>(3)));
     ASSERT_TRUE(r3 && r5 && r7);
     check(r3->tan_twiddles(), 3, 12, true);
     check(r3->cos_twiddles(), 3, 12, false);
@@ -199,7 +207,7 @@ TYPED_TEST(Dct2MixedRadixTest, TablesHoldTheRotationsOfEachColumn) {
     check(r7->tan_twiddles(), 7, 21, true);
     check(r7->cos_twiddles(), 7, 21, false);
     // Single-column steps need no tables.
-    const auto r5_1 = std::dynamic_pointer_cast<const Dct2MixedRadix5<T>>(mixed<T>(5, 5, identity<T>()));
+    const auto r5_1 = std::dynamic_pointer_cast<const Dct2MixedRadix5<T>>(portable<T>(5, 5, identity<T>()));
     ASSERT_TRUE(r5_1);
     EXPECT_TRUE(r5_1->tan_twiddles().empty());
     EXPECT_TRUE(r5_1->cos_twiddles().empty());

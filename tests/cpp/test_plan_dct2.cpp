@@ -2,9 +2,11 @@
 // planner picks.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "cpu_features.h"
 #include "dct2_cache.h"
 #include "identity.h"
 #include "planner.h"
@@ -98,22 +100,34 @@ bool planned_as(std::uint64_t n) {
     return p.has_value() && dynamic_cast<const Executor<double>*>(p->get()) != nullptr;
 }
 
+// The radix-p step: the portable executor, or its AVX twin on an AVX2/FMA
+// processor.
+bool planned_as_radix(std::uint64_t n, unsigned p) {
+    auto plan = kelto::plan_dct2<double>(n);
+    if (!plan) return false;
+    const std::string radix = std::to_string(p);
+    const std::string name = kelto::cpu_has_avx2_fma() ? "AvxDct2MixedRadix" + radix + "D("
+                             : p == 3                   ? "Dct2MixedRadix3q("
+                                                        : "Dct2MixedRadix" + radix + "(";
+    return (*plan)->describe().rfind(name, 0) == 0;
+}
+
 TEST(PlanDct2Choice, DecompositionsFollowTheOrderOfTests) {
-    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix7>(28));    // 7 x cached 4
-    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix3q>(33));   // 3 x cached 11
+    EXPECT_TRUE(planned_as_radix(28, 7));    // 7 x cached 4
+    EXPECT_TRUE(planned_as_radix(33, 3));   // 3 x cached 11
     EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix2>(34));    // 2 x cached 17
-    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix11>(319));  // 11 x cached 29
+    EXPECT_TRUE(planned_as_radix(319, 11));  // 11 x cached 29
     EXPECT_TRUE(planned_as<kelto::Dct2SplitRadix>(1024));
     EXPECT_TRUE(planned_as<kelto::Dct2SplitRadix>(2048));
     EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix6>(36 * 5));  // even multiple of 9 takes radix 6
-    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix9>(9 * 7 * 5));
-    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix3q>(3 * 5 * 7));
+    EXPECT_TRUE(planned_as_radix(9 * 7 * 5, 9));
+    EXPECT_TRUE(planned_as_radix(3 * 5 * 7, 3));
     EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix2>(544));  // 2^5 * 17, below 1000
     EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix2>(1072)); // 2^4 * 67
     // 1000 = 5 x 5 x 5 x cached 8: the scratch holds each level's regrouped rows.
     auto p = kelto::plan_dct2<double>(1000);
     ASSERT_TRUE(p.has_value());
-    EXPECT_NE(dynamic_cast<const kelto::Dct2MixedRadix5<double>*>(p->get()), nullptr);
+    EXPECT_TRUE(planned_as_radix(1000, 5));
     EXPECT_EQ((*p)->scratch_length(), 1240u);
 }
 
