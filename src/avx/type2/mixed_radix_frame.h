@@ -310,15 +310,28 @@ PlanResult<T> mr_build(std::uint64_t big_n, ExecutorHandle<T> inner) {
     constexpr std::uint64_t p = Exec::P;
     const std::uint64_t n = big_n / p;
     const std::uint64_t pairs = n == 0 ? 0 : Exec::H * (n - 1);
+    const auto out_of_memory = [&] { return PlanResult<T>(std::unexpected(DctError::out_of_memory(pairs))); };
+    // The tables are vectors, whose failed allocation throws (and under a
+    // sanitizer's allocator stops the process): try the size with a
+    // non-throwing allocation first, so an impossible table is an error value.
+    const std::uint64_t groups = n == 0 ? 0 : (n - 1 + Exec::L - 1) / Exec::L;
+    const auto bytes = checked_mul(2 * Exec::H * sizeof(AvxStore<T>), groups);
+    if (!bytes || *bytes > static_cast<std::uint64_t>(PTRDIFF_MAX)) return out_of_memory();
+    if (*bytes != 0) {
+        void* probe = ::operator new(static_cast<std::size_t>(*bytes), std::align_val_t{alignof(AvxStore<T>)},
+                                     std::nothrow);
+        if (probe == nullptr) return out_of_memory();
+        ::operator delete(probe, std::align_val_t{alignof(AvxStore<T>)});
+    }
     AvxTable<T> tan_table;
     AvxTable<T> cos_table;
     try {
         tan_table = make_mixed_radix_tan_twiddles<T>(p, n, big_n);
         cos_table = make_mixed_radix_cos_twiddles<T>(p, n, big_n);
     } catch (const std::bad_alloc&) {
-        return std::unexpected(DctError::out_of_memory(pairs));
+        return out_of_memory();
     } catch (const std::length_error&) {
-        return std::unexpected(DctError::out_of_memory(pairs));
+        return out_of_memory();
     }
     const std::uint64_t c = inner->scratch_length();
     return std::make_shared<const Exec>(std::move(tan_table), std::move(cos_table), std::move(inner), c, big_n);
