@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "avx/pfa_dct2_remap.h"
 #include "checked.h"
 #include "cpu_features.h"
 #include "panic.h"
@@ -144,10 +145,7 @@ void Dct2CoprimeRemap<T>::remap(std::span<const T> source, std::span<T> destinat
 
 Dct2RemapHandle<float> select_dct2_coprime_remap_f32() {
     static const Dct2RemapHandle<float> cell = []() -> Dct2RemapHandle<float> {
-        if (cpu_has_avx2_fma()) {
-            // The vectorised remap plugs in here; until it is built the
-            // portable one below serves this branch too.
-        }
+        if (cpu_has_avx2_fma()) return make_avx_pfa_dct2_remap();
         return std::make_shared<const Dct2CoprimeRemap<float>>();
     }();
     return cell;

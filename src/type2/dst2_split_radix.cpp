@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "avx/type2/decompositions.h"
 #include "checked.h"
 #include "cpu_features.h"
 #include "panic.h"
@@ -76,7 +77,9 @@ template <class T>
 PlanResult<T> make_dst2_split_radix(std::uint64_t n, ExecutorHandle<T> half, ExecutorHandle<T> quarter) {
     // The vectorised twin starts at 16 in 32-bit and at 17 in 64-bit.
     constexpr std::uint64_t kAvxThreshold = std::is_same_v<T, float> ? 16 : 17;
-    const bool avx = cpu_has_avx2_fma() && n >= kAvxThreshold;
+    // Below a quarter of whole vectors (f32 16) the vectorised kernel cannot
+    // run; the portable executor serves those lengths.
+    const bool avx = cpu_has_avx2_fma() && n >= kAvxThreshold && avx_split_radix_fits<T>(n);
 
     const std::uint64_t half_len = half->length();
     const std::uint64_t quarter_len = quarter->length();
@@ -85,8 +88,14 @@ PlanResult<T> make_dst2_split_radix(std::uint64_t n, ExecutorHandle<T> half, Exe
     assert_eq(half_len, *twice_quarter, kQuarterMismatch);
 
     if (avx) {
-        // The AVX2/FMA twin plugs in here; until it is built the portable
-        // executor below serves this branch too.
+        // Same length checks as the portable state.
+        const auto twice_half = checked_mul(half_len, 2);
+        if (n == 0 || !twice_half) panic("Invalid DCT was received, half size is not multiple of full size");
+        assert_eq(n, *twice_half, "Invalid DCT was received, half size is not multiple of full size");
+        if constexpr (std::is_same_v<T, double>)
+            return make_avx_dst2_split_radix_d(n, std::move(half), std::move(quarter));
+        else
+            return make_avx_dst2_split_radix_f(n, std::move(half), std::move(quarter));
     }
     return build_portable<T>(n, std::move(half), std::move(quarter));
 }

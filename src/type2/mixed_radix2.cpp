@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "checked.h"
@@ -74,7 +75,6 @@ Status Dct2MixedRadix2<T>::transform_block(const T* x, T* y, std::span<T> scratc
 
 template <class T>
 PlanResult<T> make_dct2_mixed_radix2(std::uint64_t n, ExecutorHandle<T> inner) {
-    const bool avx = cpu_has_avx2_fma();
     const std::uint64_t h = inner->length();
     const auto twice = checked_mul(h, 2);
     if (n == 0 || !twice) panic(kHalfMismatch);
@@ -95,10 +95,10 @@ PlanResult<T> make_dct2_mixed_radix2(std::uint64_t n, ExecutorHandle<T> inner) {
         const T sn = sinpi(a) * T(2);
         (*table)[h + i] = i % 2 == 0 ? sn : -sn;
     }
-    if (avx) {
-        // The AVX2/FMA twin plugs in here; until it is built the portable
-        // executor below serves this branch too.
-    }
+    // The vectorised twin (make_avx_dct2_mixed_radix2_*) still rebuilds the
+    // odd outputs by a running subtraction whose error grows with N; until it
+    // carries the sums-and-differences scheme of this step, this accurate
+    // step serves every processor.
     return std::make_shared<const Dct2MixedRadix2<T>>(std::move(*table), std::move(inner), n);
 }
 

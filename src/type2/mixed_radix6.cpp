@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "checked.h"
@@ -135,11 +136,14 @@ Status Dct2MixedRadix6<T>::transform_block(const T* x, T* y, std::span<T> scratc
 
 template <class T>
 PlanResult<T> make_dct2_mixed_radix6(std::uint64_t n, ExecutorHandle<T> inner) {
-    const bool avx = cpu_has_avx2_fma();
     const std::uint64_t m = inner->length();
     const auto six_m = checked_mul(m, 6);
     if (n == 0 || !six_m) panic(kSixthMismatch);
     assert_eq(n, *six_m, kSixthMismatch);
+    // The vectorised twin (make_avx_dct2_mixed_radix6_*) still rebuilds the
+    // odd outputs by a running subtraction whose error grows with N; until it
+    // carries the sums-and-differences scheme of this step, this accurate
+    // step serves every processor.
 
     auto table = AlignedBuffer<Complex<T>>::zeroed(4 * m);
     if (!table) return std::unexpected(table.error());
@@ -178,10 +182,6 @@ PlanResult<T> make_dct2_mixed_radix6(std::uint64_t n, ExecutorHandle<T> inner) {
         w[6] = sign * a[4].sin;
         w[7] = sign * (kSqrt3Half<T> * a[5].cos);
         w[8] = sign * a[5].sin;
-    }
-    if (avx) {
-        // The AVX2/FMA twin plugs in here; until it is built the portable
-        // executor below serves this branch too.
     }
     return std::make_shared<const Dct2MixedRadix6<T>>(std::move(*table), std::move(*diffs), std::move(inner), n);
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <utility>
+
+#include "avx/type2/decompositions.h"
 
 #include "checked.h"
 #include "cpu_features.h"
@@ -23,13 +26,7 @@ std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
     return checked_add(a, b).value_or(std::numeric_limits<std::uint64_t>::max());
 }
 
-}  // namespace
-
-template <class T>
-DctResult<Dct2SplitRadix<T>> Dct2SplitRadix<T>::create(std::uint64_t n, ExecutorHandle<T> half,
-                                                       ExecutorHandle<T> quarter) {
-    const std::uint64_t half_len = half->length();
-    const std::uint64_t quarter_len = quarter->length();
+void check_split_lengths(std::uint64_t n, std::uint64_t half_len, std::uint64_t quarter_len) {
     const auto twice_quarter = checked_mul(quarter_len, 2);
     if (!twice_quarter) panic(kQuarterMismatch);
     assert_eq(half_len, *twice_quarter, kQuarterMismatch);
@@ -38,6 +35,21 @@ DctResult<Dct2SplitRadix<T>> Dct2SplitRadix<T>::create(std::uint64_t n, Executor
     const auto twice_half = checked_mul(half_len, 2);
     if (n == 0 || !twice_half) panic(kHalfMismatch);
     assert_eq(n, *twice_half, kHalfMismatch);
+}
+
+}  // namespace
+
+template <class T>
+bool avx_split_radix_fits(std::uint64_t n) {
+    // The vectorised kernels run whole vectors of 4 (f64) or 8 (f32) over n/4.
+    constexpr std::uint64_t kLanes = std::is_same_v<T, float> ? 8 : 4;
+    return n != 0 && (n & (n - 1)) == 0 && n / 4 >= kLanes;
+}
+
+template <class T>
+DctResult<Dct2SplitRadix<T>> Dct2SplitRadix<T>::create(std::uint64_t n, ExecutorHandle<T> half,
+                                                       ExecutorHandle<T> quarter) {
+    check_split_lengths(n, half->length(), quarter->length());
 
     const std::uint64_t q = n / 4;
     auto table = AlignedBuffer<Complex<T>>::zeroed(q);
@@ -114,15 +126,20 @@ Status Dct2SplitRadix<T>::transform_block(const T* x, T* y, std::span<T> scratch
 
 template <class T>
 PlanResult<T> make_dct2_split_radix(std::uint64_t n, ExecutorHandle<T> half, ExecutorHandle<T> quarter) {
-    if (cpu_has_avx2_fma()) {
-        // The AVX2/FMA twin plugs in here; until it is built the portable
-        // executor below serves this branch too.
+    if (cpu_has_avx2_fma() && avx_split_radix_fits<T>(n)) {
+        check_split_lengths(n, half->length(), quarter->length());
+        if constexpr (std::is_same_v<T, double>)
+            return make_avx_dct2_split_radix_d(n, std::move(half), std::move(quarter));
+        else
+            return make_avx_dct2_split_radix_f(n, std::move(half), std::move(quarter));
     }
     auto state = Dct2SplitRadix<T>::create(n, std::move(half), std::move(quarter));
     if (!state) return std::unexpected(state.error());
     return std::make_shared<const Dct2SplitRadix<T>>(std::move(*state));
 }
 
+template bool avx_split_radix_fits<float>(std::uint64_t);
+template bool avx_split_radix_fits<double>(std::uint64_t);
 template class Dct2SplitRadix<float>;
 template class Dct2SplitRadix<double>;
 template PlanResult<float> make_dct2_split_radix<float>(std::uint64_t, ExecutorHandle<float>, ExecutorHandle<float>);

@@ -413,10 +413,19 @@ struct Exact {
     std::vector<T> (*block)(const std::vector<T>&);
 };
 
+// The portable split radix itself: on an AVX2/FMA processor the constructor
+// builds the vectorised twin, which rounds differently.
+template <class T>
+ExecutorHandle<T> portable_split_radix(std::uint64_t n, ExecutorHandle<T> half, ExecutorHandle<T> quarter) {
+    auto s = Dct2SplitRadix<T>::create(n, std::move(half), std::move(quarter));
+    if (!s) ADD_FAILURE() << dct_error_message(s.error());
+    return s ? std::make_shared<const Dct2SplitRadix<T>>(std::move(*s)) : nullptr;
+}
+
 template <class T>
 std::vector<Exact<T>> exact_cases() {
     return {
-        {"split radix 256", [] { return built(make_dct2_split_radix<T>(256, pass<T>(128), pass<T>(64))); }, 256,
+        {"split radix 256", [] { return portable_split_radix<T>(256, pass<T>(128), pass<T>(64)); }, 256,
          &split_radix_block<T>},
         {"split radix 4", [] { return built(make_dct2_split_radix<T>(4, pass<T>(2), pass<T>(1))); }, 4,
          &split_radix_block<T>},
@@ -432,7 +441,12 @@ std::vector<Exact<T>> exact_cases() {
         {"radix 6 of 6", [] { return built(make_dct2_mixed_radix6<T>(6, pass<T>(1))); }, 6, &radix6_block<T>},
         {"DST-II radix 3 of 60", [] { return built(make_dst2_radix3<T>(pass<T>(20))); }, 60, &dst2_radix3_block<T>},
         {"DST-II radix 3 of 3", [] { return built(make_dst2_radix3<T>(pass<T>(1))); }, 3, &dst2_radix3_block<T>},
-        {"DST-II split radix 64", [] { return built(make_dst2_split_radix<T>(64, pass<T>(32), pass<T>(16))); }, 64,
+        {"DST-II split radix 64",
+         [] {
+             return std::make_shared<const Dst2SplitRadix<T>>(
+                 std::move(*Dct2SplitRadix<T>::create(64, pass<T>(32), pass<T>(16))), 64);
+         },
+         64,
          &dst2_split_radix_block<T>},
     };
 }
@@ -454,6 +468,9 @@ TYPED_TEST(Dct2FidelityTest, DecompositionsGiveExactBits) {
         const auto ex = c.build();
         ASSERT_TRUE(ex);
         ASSERT_EQ(ex->length(), c.n);
+        // Pinned bits are the portable executors'; the vectorised twins that
+        // the constructors build on AVX2/FMA processors have their own tests.
+        if (ex->describe().starts_with("Avx")) continue;
         std::vector<T> buffer;
         std::vector<T> want;
         for (const auto& x : exact_inputs<T>(c.n)) {

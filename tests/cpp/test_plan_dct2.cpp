@@ -112,13 +112,22 @@ bool planned_as_radix(std::uint64_t n, unsigned p) {
     return (*plan)->describe().rfind(name, 0) == 0;
 }
 
+// The portable executor, or on an AVX2/FMA processor its vectorised twin
+// (named by its describe() text).
+template <template <class> class Executor>
+bool planned_as_or_twin(std::uint64_t n, const std::string& twin) {
+    if (!kelto::cpu_has_avx2_fma()) return planned_as<Executor>(n);
+    auto p = kelto::plan_dct2<double>(n);
+    return p.has_value() && (*p)->describe().starts_with(twin + "(");
+}
+
 TEST(PlanDct2Choice, DecompositionsFollowTheOrderOfTests) {
     EXPECT_TRUE(planned_as_radix(28, 7));    // 7 x cached 4
     EXPECT_TRUE(planned_as_radix(33, 3));   // 3 x cached 11
     EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix2>(34));    // 2 x cached 17
     EXPECT_TRUE(planned_as_radix(319, 11));  // 11 x cached 29
-    EXPECT_TRUE(planned_as<kelto::Dct2SplitRadix>(1024));
-    EXPECT_TRUE(planned_as<kelto::Dct2SplitRadix>(2048));
+    EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(1024, "AvxDct2SplitRadixD"));
+    EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(2048, "AvxDct2SplitRadixD"));
     EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix6>(36 * 5));  // even multiple of 9 takes radix 6
     EXPECT_TRUE(planned_as_radix(9 * 7 * 5, 9));
     EXPECT_TRUE(planned_as_radix(3 * 5 * 7, 3));

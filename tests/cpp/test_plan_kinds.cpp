@@ -602,8 +602,15 @@ TEST(PlanChoiceDst2, DecompositionsAndTheFftFallback) {
     EXPECT_TRUE(is_a<kelto::Dst2Fft>(kelto::plan_dst2<double>(1)));
     for (std::uint64_t n : {12u, 15u, 18u, 21u, 24u}) EXPECT_TRUE(is_a<kelto::Dst2Radix3>(kelto::plan_dst2<double>(n))) << n;
     for (std::uint64_t n : {27u, 30u, 10u, 11u, 17u}) EXPECT_TRUE(is_a<kelto::Dst2Fft>(kelto::plan_dst2<double>(n))) << n;
-    for (std::uint64_t n : {32u, 64u, 1024u})
-        EXPECT_TRUE((is_a<kelto::Dst2SplitRadix, float>(kelto::plan_dst2<float>(n)))) << n;
+    for (std::uint64_t n : {32u, 64u, 1024u}) {
+        if (kelto::cpu_has_avx2_fma()) {
+            auto p = kelto::plan_dst2<float>(n);
+            ASSERT_TRUE(p.has_value());
+            EXPECT_TRUE((*p)->describe().starts_with("AvxDst2SplitRadixF(")) << n;
+        } else {
+            EXPECT_TRUE((is_a<kelto::Dst2SplitRadix, float>(kelto::plan_dst2<float>(n)))) << n;
+        }
+    }
 }
 
 TEST(PlanChoiceDct1, EvenLengthsUseTheFftAndOddOnesSplitRadix) {

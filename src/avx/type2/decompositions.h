@@ -1,0 +1,40 @@
+// Factories of the AVX2/FMA DCT-II and DST-II decompositions. They build the
+// vectorised executor only; call them only where `cpu_has_avx2_fma()` holds
+// and the length suits the kernel (see each function). A twiddle table that
+// cannot be allocated gives the same `OutOfMemory` as the portable twin's.
+#pragma once
+
+#include <cstdint>
+
+#include "aligned_buffer.h"
+#include "executor.h"
+#include "planner.h"
+
+namespace kelto {
+
+// Split radix over the DCT-IIs of n/2 (`half`) and n/4 (`quarter`): n a power
+// of two with n/4 a multiple of 4 (f64) or 8 (f32). Stops with a panic when
+// the half length is not twice the quarter length.
+PlanResult<double> make_avx_dct2_split_radix_d(std::uint64_t n, ExecutorHandle<double> half,
+                                                   ExecutorHandle<double> quarter);
+PlanResult<float> make_avx_dct2_split_radix_f(std::uint64_t n, ExecutorHandle<float> half,
+                                                  ExecutorHandle<float> quarter);
+// The DST-II of the same lengths over the same state.
+PlanResult<double> make_avx_dst2_split_radix_d(std::uint64_t n, ExecutorHandle<double> half,
+                                                   ExecutorHandle<double> quarter);
+PlanResult<float> make_avx_dst2_split_radix_f(std::uint64_t n, ExecutorHandle<float> half,
+                                                  ExecutorHandle<float> quarter);
+
+// One radix-2 step over the DCT-II of n/2: `table` holds the n/2 factors
+// 2 cos(pi (2i+1) / (2n)); n = 2 x the inner length (checked by the caller).
+PlanResult<double> make_avx_dct2_mixed_radix2_d(AlignedBuffer<double> table, ExecutorHandle<double> inner,
+                                                    std::uint64_t n);
+PlanResult<float> make_avx_dct2_mixed_radix2_f(AlignedBuffer<float> table, ExecutorHandle<float> inner,
+                                                   std::uint64_t n);
+
+// One radix-6 step over the DCT-II of n/6; n = 6 x the inner length (checked
+// by the caller).
+PlanResult<double> make_avx_dct2_mixed_radix6_d(std::uint64_t n, ExecutorHandle<double> inner);
+PlanResult<float> make_avx_dct2_mixed_radix6_f(std::uint64_t n, ExecutorHandle<float> inner);
+
+}  // namespace kelto
