@@ -1,0 +1,195 @@
+// The AVX2/FMA split-radix DCT-II and DST-II: values against the long-double
+// reference (and against the portable split radix at long lengths), batches
+// bit-identical to single calls, in place equal to out of place, the argument
+// checks, inner errors, the scratch layout (inner executors that scribble
+// their scratch), the length checks of the constructors, and the lengths the
+// vectorised kernels cannot run falling back to the portable executors.
+// Skipped where the processor lacks AVX2/FMA.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "cpu_features.h"
+#include "executor_contract.h"
+#include "inner_executors.h"
+#include "planner.h"
+#include "reference.h"
+#include "type2/dst2_split_radix.h"
+#include "type2/split_radix.h"
+
+namespace kelto {
+namespace {
+
+#define KELTO_NEED_AVX()                                                                   \
+    if (!cpu_has_avx2_fma())                                                              \
+    GTEST_SKIP() << "this processor lacks AVX2/FMA: the vectorised split radix cannot run here"
+
+template <class T>
+class AvxSplitRadixTest : public ::testing::Test {};
+using SampleTypes = ::testing::Types<float, double>;
+TYPED_TEST_SUITE(AvxSplitRadixTest, SampleTypes);
+
+template <class T>
+std::string suffix() {
+    return std::is_same_v<T, float> ? "F" : "D";
+}
+
+template <class T>
+ExecutorHandle<T> planned(std::uint64_t n) {
+    auto p = plan_dct2<T>(n);
+    EXPECT_TRUE(p.has_value()) << n;
+    return p ? *p : nullptr;
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct(std::uint64_t n) {
+    auto p = make_dct2_split_radix<T>(n, planned<T>(n / 2), planned<T>(n / 4));
+    EXPECT_TRUE(p.has_value());
+    return p ? *p : nullptr;
+}
+template <class T>
+ExecutorHandle<T> avx_dst(std::uint64_t n) {
+    auto p = make_dst2_split_radix<T>(n, planned<T>(n / 2), planned<T>(n / 4));
+    EXPECT_TRUE(p.has_value());
+    return p ? *p : nullptr;
+}
+
+template <class T>
+ExecutorHandle<T> portable_dct(std::uint64_t n) {
+    auto s = Dct2SplitRadix<T>::create(n, planned<T>(n / 2), planned<T>(n / 4));
+    EXPECT_TRUE(s.has_value());
+    return std::make_shared<const Dct2SplitRadix<T>>(std::move(*s));
+}
+
+// Every power of two from 32 to 2048 against the reference, with the whole
+// executor contract (in place = out of place, batches, scratch tail).
+TYPED_TEST(AvxSplitRadixTest, MatchesTheReference) {
+    KELTO_NEED_AVX();
+    using T = TypeParam;
+    for (std::uint64_t n = 32; n <= 2048; n *= 2) {
+        const auto dct = avx_dct<T>(n);
+        ASSERT_TRUE(dct);
+        EXPECT_TRUE(dct->describe().starts_with("AvxDct2SplitRadix" + suffix<T>() + "(" + std::to_string(n) + "; "))
+            << dct->describe();
+        test::check_transform<T>(dct, &test::ref_dct2<T>);
+        const auto dst = avx_dst<T>(n);
+        ASSERT_TRUE(dst);
+        EXPECT_TRUE(dst->describe().starts_with("AvxDst2SplitRadix" + suffix<T>() + "(" + std::to_string(n) + "; "))
+            << dst->describe();
+        test::check_transform<T>(dst, &test::ref_dst2<T>);
+    }
+}
+
+// Long lengths against the portable split radix over the same inner
+// executors; the DST-II against the reversed DCT-II of the sign-alternated input.
+TYPED_TEST(AvxSplitRadixTest, LongLengthsMatchThePortableSplitRadix) {
+    KELTO_NEED_AVX();
+    using T = TypeParam;
+    for (std::uint64_t n = 4096; n <= 65536; n *= 2) {
+        SCOPED_TRACE(n);
+        const auto avx = avx_dct<T>(n);
+        const auto portable = portable_dct<T>(n);
+        const auto x = test::random_signal<T>(n, 4);
+        auto a = x;
+        auto p = x;
+        ASSERT_TRUE(avx->execute(a));
+        ASSERT_TRUE(portable->execute(p));
+        const std::vector<test::Ld> want(p.begin(), p.end());
+        EXPECT_LE(test::max_rel_error(a, want), test::tolerance<T>(n));
+
+        auto alternated = x;
+        for (std::size_t i = 1; i < n; i += 2) alternated[i] = -alternated[i];
+        ASSERT_TRUE(portable->execute(alternated));
+        std::vector<test::Ld> reversed(alternated.rbegin(), alternated.rend());
+        auto s = x;
+        ASSERT_TRUE(avx_dst<T>(n)->execute(s));
+        EXPECT_LE(test::max_rel_error(s, reversed), test::tolerance<T>(n));
+    }
+}
+
+// Inner executors that demand scratch and fill it with NaN: any overlap of
+// their scratch with the work area, or a wrong offset, shows as NaN or error.
+TYPED_TEST(AvxSplitRadixTest, InnerScratchFollowsTheWorkArea) {
+    KELTO_NEED_AVX();
+    using T = TypeParam;
+    for (std::uint64_t n : {32u, 64u, 128u}) {
+        for (auto [hs, qs] : {std::pair<std::uint64_t, std::uint64_t>{5, 9}, {9, 5}, {0, 3}}) {
+            SCOPED_TRACE(std::to_string(hs) + " " + std::to_string(qs));
+            auto dct = make_dct2_split_radix<T>(n, test::direct_dct2<T>(n / 2, hs), test::direct_dct2<T>(n / 4, qs));
+            ASSERT_TRUE(dct);
+            EXPECT_EQ((*dct)->scratch_length(), n + std::max(hs, qs));
+            test::check_transform<T>(*dct, &test::ref_dct2<T>);
+            auto dst = make_dst2_split_radix<T>(n, test::direct_dct2<T>(n / 2, hs), test::direct_dct2<T>(n / 4, qs));
+            ASSERT_TRUE(dst);
+            EXPECT_EQ((*dst)->scratch_length(), n + std::max(hs, qs));
+            test::check_transform<T>(*dst, &test::ref_dst2<T>);
+        }
+    }
+}
+
+TYPED_TEST(AvxSplitRadixTest, ArgumentErrorsAndInnerErrors) {
+    KELTO_NEED_AVX();
+    using T = TypeParam;
+    test::check_argument_errors<T>(avx_dct<T>(64));
+    test::check_argument_errors<T>(avx_dst<T>(64));
+    const DctError injected = DctError::fft_error("injected");
+    // The first call of check_inner_error_stops runs one block, the second
+    // fails in its second block: the half executor's third call, the quarter
+    // executor's third call.
+    for (int which = 0; which < 2; ++which) {
+        SCOPED_TRACE(which == 0 ? "half fails" : "quarter fails");
+        auto half = test::direct_dct2<T>(32);
+        auto quarter = test::direct_dct2<T>(16);
+        if (which == 0) half = test::failing<T>(half, 2, injected);
+        else quarter = test::failing<T>(quarter, 2, injected);
+        test::check_inner_error_stops<T>(*make_dct2_split_radix<T>(64, half, quarter), injected);
+    }
+    // The DST-II hands back the failing block's input unchanged too.
+    auto dst = *make_dst2_split_radix<T>(64, test::failing<T>(test::direct_dct2<T>(32), 2, injected),
+                                         test::direct_dct2<T>(16));
+    test::check_inner_error_stops<T>(dst, injected);
+}
+
+TYPED_TEST(AvxSplitRadixTest, EdgeValues) {
+    KELTO_NEED_AVX();
+    using T = TypeParam;
+    const std::uint64_t n = 64;
+    // DST-II of an impulse at 0: sin(pi (k+1) / (2N)); of (-1)^i: N at the end.
+    std::vector<T> impulse(n, T(0));
+    impulse[0] = T(1);
+    ASSERT_TRUE(avx_dst<T>(n)->execute(impulse));
+    std::vector<T> alternating(n);
+    for (std::size_t i = 0; i < n; ++i) alternating[i] = i % 2 ? T(-1) : T(1);
+    ASSERT_TRUE(avx_dst<T>(n)->execute(alternating));
+    for (std::size_t k = 0; k < n; ++k) {
+        EXPECT_NEAR(impulse[k], std::sin(M_PI * double(k + 1) / double(2 * n)), 4 * test::tolerance<T>(n)) << k;
+        EXPECT_NEAR(alternating[k], k == n - 1 ? double(n) : 0.0, n * test::tolerance<T>(n)) << k;
+    }
+    // All zeros: +0 everywhere except the last output, an exact negation.
+    std::vector<T> zeros(2 * n, T(0));
+    ASSERT_TRUE(avx_dct<T>(n)->execute(zeros));
+    for (std::size_t k = 0; k < 2 * n; ++k) EXPECT_EQ(std::signbit(zeros[k]), k % n == n - 1) << k;
+}
+
+TYPED_TEST(AvxSplitRadixTest, ConstructorsCheckLengthsAndFallBack) {
+    KELTO_NEED_AVX();
+    using T = TypeParam;
+    test::expect_panic([] { (void)make_dct2_split_radix<T>(64, planned<T>(32), planned<T>(8)); },
+                       "assertion `left == right` failed: Invalid DCT was received, quarter size is not multiple of half\n"
+                       "  left: 32\n right: 16");
+    test::expect_panic([] { (void)make_dst2_split_radix<T>(64, planned<T>(32), planned<T>(8)); },
+                       "assertion `left == right` failed: Invalid DCT was received, quarter size is not multiple of half in "
+                       "DST-II\n  left: 32\n right: 16");
+    // Below a quarter of whole vectors the portable executors serve.
+    const std::uint64_t small = std::is_same_v<T, float> ? 16 : 8;
+    EXPECT_TRUE(avx_dct<T>(small)->describe().starts_with("Dct2SplitRadix("));
+    EXPECT_TRUE(avx_dst<T>(small)->describe().starts_with("Dst2SplitRadix("));
+    EXPECT_TRUE(avx_dct<T>(2 * small)->describe().starts_with("AvxDct2SplitRadix"));
+}
+
+}  // namespace
+}  // namespace kelto
