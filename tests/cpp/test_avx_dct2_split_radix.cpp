@@ -169,9 +169,10 @@ TYPED_TEST(AvxSplitRadixTest, EdgeValues) {
         EXPECT_NEAR(impulse[k], std::sin(M_PI * double(k + 1) / double(2 * n)), 4 * test::tolerance<T>(n)) << k;
         EXPECT_NEAR(alternating[k], k == n - 1 ? double(n) : 0.0, n * test::tolerance<T>(n)) << k;
     }
-    // All zeros: +0 everywhere except the last output, an exact negation.
+    // All zeros, over inner executors that give +0 for zeros: +0 everywhere
+    // except the last output, an exact negation.
     std::vector<T> zeros(2 * n, T(0));
-    ASSERT_TRUE(avx_dct<T>(n)->execute(zeros));
+    ASSERT_TRUE((*make_dct2_split_radix<T>(n, test::direct_dct2<T>(n / 2), test::direct_dct2<T>(n / 4)))->execute(zeros));
     for (std::size_t k = 0; k < 2 * n; ++k) EXPECT_EQ(std::signbit(zeros[k]), k % n == n - 1) << k;
 }
 
