@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "avx/avx_twiddles.h"
+#include "avx/type2/decompositions.h"
 #include "cpu_features.h"
 #include "executor_contract.h"
 #include "inner_executors.h"
@@ -181,9 +182,27 @@ struct Radix {
     std::string name;  // the vectorised type, precision suffix appended for radix 6
 };
 
+// The vectorised steps themselves: the DCT-II constructors keep the accurate
+// portable steps for radix 2 and 6 on every processor.
 template <class T>
 PlanResult<T> build(std::uint64_t p, std::uint64_t n, ExecutorHandle<T> inner) {
-    return p == 2 ? make_dct2_mixed_radix2<T>(n, std::move(inner)) : make_dct2_mixed_radix6<T>(n, std::move(inner));
+    if (p == 6) {
+        if constexpr (std::is_same_v<T, double>) return kelto::make_avx_dct2_mixed_radix6_d(n, std::move(inner));
+        else return kelto::make_avx_dct2_mixed_radix6_f(n, std::move(inner));
+    }
+    // 2 cos(pi (2i+1) r), r = 1/(2n) formed in 64-bit and rounded once.
+    const std::uint64_t h = n / 2;
+    auto table = kelto::AlignedBuffer<T>::zeroed(h);
+    if (!table) return std::unexpected(table.error());
+    const T r = static_cast<T>(1.0 / (2.0 * static_cast<double>(n)));
+    for (std::uint64_t i = 0; i < h; ++i) {
+        const T odd = static_cast<T>(2.0 * static_cast<double>(i)) + T(1);
+        (*table)[i] = kelto::cospi(odd * r) * T(2);
+    }
+    if constexpr (std::is_same_v<T, double>)
+        return kelto::make_avx_dct2_mixed_radix2_d(std::move(*table), std::move(inner), n);
+    else
+        return kelto::make_avx_dct2_mixed_radix2_f(std::move(*table), std::move(inner), n);
 }
 
 template <class T>
