@@ -2,15 +2,23 @@
 // cache_table.h for how rows become cells).
 #include "dct4_cache.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
-#include <string>
 #include <type_traits>
 
+#include "avx/avx_store.h"
+#include "avx/type4/dct4_twiddles.h"
+#include "avx/type4/factories.h"
 #include "cache_table.h"
-#include "error.h"
 #include "panic.h"
-#include "pending.h"
-#include "planner.h"
+#include "type4/butterfly17.h"
+#include "type4/butterfly19.h"
+#include "type4/butterfly23.h"
+#include "type4/butterfly26.h"
+#include "type4/butterfly27.h"
+#include "type4/butterfly29.h"
+#include "type4/butterfly30.h"
 #include "type4/butterfly_even.h"
 #include "type4/butterfly_odd.h"
 #include "type4/butterfly_pow2.h"
@@ -18,16 +26,6 @@
 namespace kelto {
 
 namespace {
-
-// Lengths whose fixed-length executor is not built yet get the FFT-based
-// DCT-IV. A cell cannot report an error, so a failure here is an internal stop.
-template <class T>
-ExecutorHandle<T> build_via_fft(std::uint64_t n) {
-    auto plan = plan_pending_via_fft<T>(TransformKind::Dct4, n);
-    if (!plan) panic("building the DCT-IV executor of length " + std::to_string(n) + " failed: " +
-                     dct_error_debug(plan.error()));
-    return std::move(*plan);
-}
 
 template <class T, std::size_t N>
 ExecutorHandle<T> init_odd() {
@@ -83,42 +81,113 @@ ExecutorHandle<T> init_dct4_14() {
     return std::make_shared<const Dct4Butterfly14<T>>(make_dct4_even_twiddles<T, 14, 14>());
 }
 
-// Cells whose fixed-length executor has not landed yet.
-template <class T, std::uint64_t N>
-ExecutorHandle<T> init_via_fft() {
-    return build_via_fft<T>(N);
+template <class T>
+ExecutorHandle<T> init_dct4_18() {
+    return std::make_shared<const Dct4Butterfly18<T>>(make_dct4_even_twiddles<T, 18, 18>());
+}
+template <class T>
+ExecutorHandle<T> init_dct4_20() {
+    return std::make_shared<const Dct4Butterfly20<T>>(make_dct4_even_twiddles<T, 20, 20>());
+}
+template <class T>
+ExecutorHandle<T> init_dct4_22() {
+    return std::make_shared<const Dct4Butterfly22<T>>(make_dct4_even_twiddles<T, 22, 22>());
+}
+template <class T>
+ExecutorHandle<T> init_dct4_24() {
+    return std::make_shared<const Dct4Butterfly24<T>>(make_dct4_even_twiddles<T, 24, 27>());
+}
+template <class T>
+ExecutorHandle<T> init_dct4_28() {
+    return std::make_shared<const Dct4Butterfly28<T>>(make_dct4_even_twiddles<T, 28, 28>());
+}
+template <class T>
+ExecutorHandle<T> init_dct4_32() {
+    return std::make_shared<const Dct4Butterfly32<T>>(make_dct4_even_twiddles<T, 32, 48>());
+}
+
+template <class T>
+ExecutorHandle<T> init_dct4_17() { return std::make_shared<const Dct4Butterfly17<T>>(); }
+template <class T>
+ExecutorHandle<T> init_dct4_19() { return std::make_shared<const Dct4Butterfly19<T>>(); }
+template <class T>
+ExecutorHandle<T> init_dct4_23() { return std::make_shared<const Dct4Butterfly23<T>>(); }
+template <class T>
+ExecutorHandle<T> init_dct4_29() { return std::make_shared<const Dct4Butterfly29<T>>(); }
+
+template <class T>
+ExecutorHandle<T> init_dct4_26() {
+    return std::make_shared<const Dct4Butterfly26<T>>(make_dct4_butterfly26_twiddles<T>());
+}
+template <class T>
+ExecutorHandle<T> init_dct4_27() {
+    return std::make_shared<const Dct4Butterfly27<T>>(make_dct4_butterfly27_twiddles<T>());
+}
+template <class T>
+ExecutorHandle<T> init_dct4_30() {
+    return std::make_shared<const Dct4Butterfly30<T>>(make_dct4_butterfly30_twiddles<T>());
+}
+
+// The vectorised twins. Only the cache's AVX column calls these, after
+// `cpu_has_avx2_fma()`.
+#define KELTO_AVX_DCT4(N)                                                             \
+    template <class T>                                                                \
+    ExecutorHandle<T> avx_dct4_##N() {                                                \
+        if constexpr (std::is_same_v<T, double>) return make_avx_dct4_butterfly##N##d(); \
+        else return make_avx_dct4_butterfly##N##f();                                  \
+    }
+KELTO_AVX_DCT4(3)
+KELTO_AVX_DCT4(9)
+KELTO_AVX_DCT4(11)
+KELTO_AVX_DCT4(13)
+#undef KELTO_AVX_DCT4
+
+ExecutorHandle<float> avx_dct4_27f() {
+    const AvxTable<float> t = make_avx_dct4_mixed_radix_twiddles<float>(3, 9, 27);
+    std::array<AvxStoreF, 4> a;
+    if (t.size() != a.size()) panic("the radix-3 table of 27 is not four vectors: " + debug_text(t));
+    std::copy(t.begin(), t.end(), a.begin());
+    return make_avx_dct4_butterfly27f(a);
+}
+
+// Lengths 7 and 27 have a vectorised twin in f32 only; the f64 cells keep
+// the portable butterfly.
+template <class T>
+constexpr ExecutorHandle<T> (*f32_only(ExecutorHandle<float> (*avx)()))() {
+    if constexpr (std::is_same_v<T, float>) return avx;
+    else return nullptr;
 }
 
 template <class T>
 constexpr CacheRow<T> kDct4Rows[] = {
     {1, init_dct4_1<T>, nullptr},
     {2, init_dct4_2<T>, nullptr},
-    {3, init_dct4_3<T>, nullptr},
+    {3, init_dct4_3<T>, avx_dct4_3<T>},
     {4, init_dct4_4<T>, nullptr},
     {5, init_dct4_5<T>, nullptr},
     {6, init_dct4_6<T>, nullptr},
-    {7, init_dct4_7<T>, nullptr},
+    {7, init_dct4_7<T>, f32_only<T>(make_avx_dct4_butterfly7f)},
     {8, init_dct4_8<T>, nullptr},
-    {9, init_dct4_9<T>, nullptr},
+    {9, init_dct4_9<T>, avx_dct4_9<T>},
     {10, init_dct4_10<T>, nullptr},
-    {11, init_dct4_11<T>, nullptr},
+    {11, init_dct4_11<T>, avx_dct4_11<T>},
     {12, init_dct4_12<T>, nullptr},
-    {13, init_dct4_13<T>, nullptr},
+    {13, init_dct4_13<T>, avx_dct4_13<T>},
     {14, init_dct4_14<T>, nullptr},
     {16, init_dct4_16<T>, nullptr},
-    {17, init_via_fft<T, 17>, nullptr},
-    {18, init_via_fft<T, 18>, nullptr},
-    {19, init_via_fft<T, 19>, nullptr},
-    {20, init_via_fft<T, 20>, nullptr},
-    {22, init_via_fft<T, 22>, nullptr},
-    {23, init_via_fft<T, 23>, nullptr},
-    {24, init_via_fft<T, 24>, nullptr},
-    {26, init_via_fft<T, 26>, nullptr},
-    {27, init_via_fft<T, 27>, nullptr},
-    {28, init_via_fft<T, 28>, nullptr},
-    {29, init_via_fft<T, 29>, nullptr},
-    {30, init_via_fft<T, 30>, nullptr},
-    {32, init_via_fft<T, 32>, nullptr},
+    {17, init_dct4_17<T>, nullptr},
+    {18, init_dct4_18<T>, nullptr},
+    {19, init_dct4_19<T>, nullptr},
+    {20, init_dct4_20<T>, nullptr},
+    {22, init_dct4_22<T>, nullptr},
+    {23, init_dct4_23<T>, nullptr},
+    {24, init_dct4_24<T>, nullptr},
+    {26, init_dct4_26<T>, nullptr},
+    {27, init_dct4_27<T>, f32_only<T>(avx_dct4_27f)},
+    {28, init_dct4_28<T>, nullptr},
+    {29, init_dct4_29<T>, nullptr},
+    {30, init_dct4_30<T>, nullptr},
+    {32, init_dct4_32<T>, nullptr},
 };
 
 template <class T>
