@@ -143,7 +143,9 @@ KELTO_AVX_DCT4(13)
 #undef KELTO_AVX_DCT4
 
 ExecutorHandle<float> avx_dct4_27f() {
-    const AvxTable<float> t = make_avx_dct4_mixed_radix_twiddles<float>(3, 9, 27);
+    const auto table = make_avx_dct4_mixed_radix_twiddles<float>(3, 9, 27);
+    if (!table) panic("building the radix-3 table of 27: " + dct_error_message(table.error()));
+    const AvxTable<float>& t = *table;
     std::array<AvxStoreF, 4> a;
     if (t.size() != a.size()) panic("the radix-3 table of 27 is not four vectors: " + debug_text(t));
     std::copy(t.begin(), t.end(), a.begin());

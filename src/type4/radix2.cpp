@@ -64,11 +64,12 @@ PlanResult<T> make_dct4_radix2(std::uint64_t n, ExecutorHandle<T> inner) {
     if (cpu_has_avx2_fma()) {
         const std::uint64_t inner_scratch = inner->scratch_length();
         if (!checked_add(n, inner_scratch)) return std::unexpected(DctError::size_overflow(n, inner_scratch));
-        AvxTable<T> table = make_avx_dct4_radix2_twiddles<T>(n / 2, n);
+        auto table = make_avx_dct4_radix2_twiddles<T>(n / 2, n);
+        if (!table) return std::unexpected(table.error());
         if constexpr (std::is_same_v<T, double>)
-            return make_avx_dct4_radix2d(std::move(table), std::move(inner), inner_scratch, n);
+            return make_avx_dct4_radix2d(std::move(*table), std::move(inner), inner_scratch, n);
         else
-            return make_avx_dct4_radix2f(std::move(table), std::move(inner), inner_scratch, n);
+            return make_avx_dct4_radix2f(std::move(*table), std::move(inner), inner_scratch, n);
     }
     auto twiddles = dct4_half::make_twiddles<T>(n);
     if (!twiddles) return std::unexpected(twiddles.error());

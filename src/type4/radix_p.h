@@ -143,9 +143,10 @@ PlanResult<T> make_avx(std::uint64_t n, ExecutorHandle<T> inner, const char* mes
     assert_eq(inner->length(), m, message ? message : "");
     const std::uint64_t inner_scratch = inner->scratch_length();
     if (!checked_add(n, inner_scratch)) return std::unexpected(DctError::size_overflow(n, inner_scratch));
-    AvxTable<T> table = make_avx_dct4_mixed_radix_twiddles<T>(P, m, n);
-    if constexpr (std::is_same_v<T, double>) return make_d(std::move(table), std::move(inner), inner_scratch, n);
-    else return make_f(std::move(table), std::move(inner), inner_scratch, n);
+    auto table = make_avx_dct4_mixed_radix_twiddles<T>(P, m, n);
+    if (!table) return std::unexpected(table.error());
+    if constexpr (std::is_same_v<T, double>) return make_d(std::move(*table), std::move(inner), inner_scratch, n);
+    else return make_f(std::move(*table), std::move(inner), inner_scratch, n);
 }
 
 }  // namespace dct4_radix_p

@@ -418,7 +418,7 @@ TYPED_TEST(AvxDct4Test, SplitFormTables) {
     const double tol = std::is_same_v<T, float> ? 1e-6 : 1e-15;
     {
         const std::uint64_t big_n = 46, n = 23;
-        const auto t = make_avx_dct4_radix2_twiddles<T>(n, big_n);
+        const auto t = *make_avx_dct4_radix2_twiddles<T>(n, big_n);
         ASSERT_EQ(t.size(), 2 * ((n + lanes - 1) / lanes));
         for (std::size_t i = 0; i < t.size() / 2 * lanes; ++i) {
             const T c = lane_of(t[2 * (i / lanes)], i % lanes);
@@ -434,7 +434,7 @@ TYPED_TEST(AvxDct4Test, SplitFormTables) {
     }
     {
         const std::uint64_t p = 7, m = 5, big_n = 35;
-        const auto t = make_avx_dct4_mixed_radix_twiddles<T>(p, m, big_n);
+        const auto t = *make_avx_dct4_mixed_radix_twiddles<T>(p, m, big_n);
         const std::size_t groups = (m + lanes - 1) / lanes;
         ASSERT_EQ(t.size(), (p - 1) * groups);
         for (std::size_t g = 0; g < groups; ++g)
