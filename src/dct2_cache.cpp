@@ -14,7 +14,6 @@
 #include "complex.h"
 #include "error.h"
 #include "panic.h"
-#include "pending.h"
 #include "planner.h"
 #include "sqrt3_half.h"
 #include "twiddles.h"
@@ -28,6 +27,8 @@
 #include "type2/butterfly17.h"
 #include "type2/butterfly18.h"
 #include "type2/butterfly19.h"
+#include "type2/butterfly216.h"
+#include "type2/butterfly243.h"
 #include "type2/butterfly2.h"
 #include "type2/butterfly20.h"
 #include "type2/butterfly21.h"
@@ -46,26 +47,21 @@
 #include "type2/butterfly36.h"
 #include "type2/butterfly37.h"
 #include "type2/butterfly4.h"
+#include "type2/butterfly42.h"
 #include "type2/butterfly48.h"
+#include "type2/butterfly49.h"
 #include "type2/butterfly5.h"
 #include "type2/butterfly6.h"
+#include "type2/butterfly64.h"
 #include "type2/butterfly7.h"
 #include "type2/butterfly8.h"
+#include "type2/butterfly81.h"
 #include "type2/butterfly9.h"
+#include "type2/split_radix_butterfly.h"
 
 namespace kelto {
 
 namespace {
-
-// Lengths whose fixed-length executor is not built yet get the FFT-based
-// DCT-II. A cell cannot report an error, so a failure here is an internal stop.
-template <class T>
-ExecutorHandle<T> build_via_fft(std::uint64_t n) {
-    auto plan = plan_pending_via_fft<T>(TransformKind::Dct2, n);
-    if (!plan) panic("building the DCT-II executor of length " + std::to_string(n) + " failed: " +
-                     dct_error_debug(plan.error()));
-    return std::move(*plan);
-}
 
 // cos(pi/6): the cosine of sincospi(-1/6) in T.
 template <class T>
@@ -196,6 +192,42 @@ ExecutorHandle<T> init_dct2_19() {
     return std::make_shared<const Dct2Butterfly19<T>>();
 }
 
+// Lengths 30 to 48 build their own constants.
+template <class T>
+ExecutorHandle<T> init_dct2_30() {
+    return std::make_shared<const Dct2Butterfly30<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_31() {
+    return std::make_shared<const Dct2Butterfly31<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_32() {
+    return std::make_shared<const Dct2Butterfly32<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_35() {
+    return std::make_shared<const Dct2Butterfly35<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_36() {
+    return std::make_shared<const Dct2Butterfly36<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_37() {
+    return std::make_shared<const Dct2Butterfly37<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_48() {
+    return std::make_shared<const Dct2Butterfly48<T>>();
+}
+
 // The vectorised twins, with the constants their portable rows compute. Only
 // the cache's AVX column calls these, after `cpu_has_avx2_fma()`.
 template <class T>
@@ -281,48 +313,6 @@ KELTO_AVX_DCT2(19)
 KELTO_AVX_DCT2(23)
 #undef KELTO_AVX_DCT2
 
-// Lengths 30 to 48 build their own constants.
-template <class T>
-ExecutorHandle<T> init_dct2_30() {
-    return std::make_shared<const Dct2Butterfly30<T>>();
-}
-
-template <class T>
-ExecutorHandle<T> init_dct2_31() {
-    return std::make_shared<const Dct2Butterfly31<T>>();
-}
-
-template <class T>
-ExecutorHandle<T> init_dct2_32() {
-    return std::make_shared<const Dct2Butterfly32<T>>();
-}
-
-template <class T>
-ExecutorHandle<T> init_dct2_35() {
-    return std::make_shared<const Dct2Butterfly35<T>>();
-}
-
-template <class T>
-ExecutorHandle<T> init_dct2_36() {
-    return std::make_shared<const Dct2Butterfly36<T>>();
-}
-
-template <class T>
-ExecutorHandle<T> init_dct2_37() {
-    return std::make_shared<const Dct2Butterfly37<T>>();
-}
-
-template <class T>
-ExecutorHandle<T> init_dct2_48() {
-    return std::make_shared<const Dct2Butterfly48<T>>();
-}
-
-// Cells whose fixed-length executor has not landed yet.
-template <class T, std::uint64_t N>
-ExecutorHandle<T> init_via_fft() {
-    return build_via_fft<T>(N);
-}
-
 template <class T>
 constexpr CacheRow<T> kDct2Rows[] = {
     {2, init_dct2_2<T>, nullptr},
@@ -358,16 +348,16 @@ constexpr CacheRow<T> kDct2Rows[] = {
     {35, init_dct2_35<T>, nullptr},
     {36, init_dct2_36<T>, nullptr},
     {37, init_dct2_37<T>, nullptr},
-    {42, init_via_fft<T, 42>, nullptr},
+    {42, make_dct2_butterfly42<T>, nullptr},
     {48, init_dct2_48<T>, nullptr},
-    {49, init_via_fft<T, 49>, nullptr},
-    {64, init_via_fft<T, 64>, nullptr},
-    {81, init_via_fft<T, 81>, nullptr},
-    {128, init_via_fft<T, 128>, nullptr},
-    {216, init_via_fft<T, 216>, nullptr},
-    {243, init_via_fft<T, 243>, nullptr},
-    {256, init_via_fft<T, 256>, nullptr},
-    {512, init_via_fft<T, 512>, nullptr},
+    {49, make_dct2_butterfly49<T>, nullptr},
+    {64, make_dct2_butterfly64<T>, nullptr},
+    {81, make_dct2_butterfly81<T>, nullptr},
+    {128, make_dct2_split_radix_butterfly<T, 128>, nullptr},
+    {216, make_dct2_butterfly216<T>, nullptr},
+    {243, make_dct2_butterfly243<T>, nullptr},
+    {256, make_dct2_split_radix_butterfly<T, 256>, nullptr},
+    {512, make_dct2_split_radix_butterfly<T, 512>, nullptr},
 };
 
 template <class T>
