@@ -18,7 +18,8 @@ struct Kernel27 {
     // cos, sin of pi (2c + 1) / 54 for c = 0 .. 7, then for c = 8 in lane 0.
     std::array<AvxStoreF, 4> tw;
 
-    KELTO_AVX2 void operator()(const float (&x)[27], float* y) const {
+    // Reads the whole block before writing any output, so y may equal x.
+    KELTO_AVX2 void operator()(const float* x, float* y) const {
         float mu_in[9];
         float sigma_in[9];
         float delta_in[9];
@@ -55,8 +56,8 @@ struct Kernel27 {
         }
         // Column 8.
         {
-            const float c = lane(load_table(tw[2]), 0);
-            const float sn = lane(load_table(tw[3]), 0);
+            const float c = _mm256_cvtss_f32(load_table(tw[2]).v);
+            const float sn = _mm256_cvtss_f32(load_table(tw[3]).v);
             const float e = fmadd(sigma[8], c, delta[0] * sn);
             const float f = fmadd(sigma[8], sn, -(delta[0] * c));
             const float g = root * f;
@@ -68,7 +69,7 @@ struct Kernel27 {
     }
 };
 
-class AvxDct4Butterfly27F final : public AvxBlockButterfly<float, 27, Kernel27> {
+class AvxDct4Butterfly27F final : public AvxBlockButterfly<float, 27, Kernel27, false> {
     using AvxBlockButterfly::AvxBlockButterfly;
 };
 
