@@ -2,9 +2,16 @@
 // cache_table.h for how rows become cells).
 #include "dct4_cache.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <type_traits>
 
+#include "avx/avx_store.h"
+#include "avx/type4/dct4_twiddles.h"
+#include "avx/type4/factories.h"
 #include "cache_table.h"
+#include "panic.h"
 #include "type4/butterfly17.h"
 #include "type4/butterfly19.h"
 #include "type4/butterfly23.h"
@@ -121,21 +128,53 @@ ExecutorHandle<T> init_dct4_30() {
     return std::make_shared<const Dct4Butterfly30<T>>(make_dct4_butterfly30_twiddles<T>());
 }
 
+// The vectorised twins. Only the cache's AVX column calls these, after
+// `cpu_has_avx2_fma()`.
+#define KELTO_AVX_DCT4(N)                                                             \
+    template <class T>                                                                \
+    ExecutorHandle<T> avx_dct4_##N() {                                                \
+        if constexpr (std::is_same_v<T, double>) return make_avx_dct4_butterfly##N##d(); \
+        else return make_avx_dct4_butterfly##N##f();                                  \
+    }
+KELTO_AVX_DCT4(3)
+KELTO_AVX_DCT4(9)
+KELTO_AVX_DCT4(11)
+KELTO_AVX_DCT4(13)
+#undef KELTO_AVX_DCT4
+
+ExecutorHandle<float> avx_dct4_27f() {
+    const auto table = make_avx_dct4_mixed_radix_twiddles<float>(3, 9, 27);
+    if (!table) panic("building the radix-3 table of 27: " + dct_error_message(table.error()));
+    const AvxTable<float>& t = *table;
+    std::array<AvxStoreF, 4> a;
+    if (t.size() != a.size()) panic("the radix-3 table of 27 is not four vectors: " + debug_text(t));
+    std::copy(t.begin(), t.end(), a.begin());
+    return make_avx_dct4_butterfly27f(a);
+}
+
+// Lengths 7 and 27 have a vectorised twin in f32 only; the f64 cells keep
+// the portable butterfly.
+template <class T>
+constexpr ExecutorHandle<T> (*f32_only(ExecutorHandle<float> (*avx)()))() {
+    if constexpr (std::is_same_v<T, float>) return avx;
+    else return nullptr;
+}
+
 template <class T>
 constexpr CacheRow<T> kDct4Rows[] = {
     {1, init_dct4_1<T>, nullptr},
     {2, init_dct4_2<T>, nullptr},
-    {3, init_dct4_3<T>, nullptr},
+    {3, init_dct4_3<T>, avx_dct4_3<T>},
     {4, init_dct4_4<T>, nullptr},
     {5, init_dct4_5<T>, nullptr},
     {6, init_dct4_6<T>, nullptr},
-    {7, init_dct4_7<T>, nullptr},
+    {7, init_dct4_7<T>, f32_only<T>(make_avx_dct4_butterfly7f)},
     {8, init_dct4_8<T>, nullptr},
-    {9, init_dct4_9<T>, nullptr},
+    {9, init_dct4_9<T>, avx_dct4_9<T>},
     {10, init_dct4_10<T>, nullptr},
-    {11, init_dct4_11<T>, nullptr},
+    {11, init_dct4_11<T>, avx_dct4_11<T>},
     {12, init_dct4_12<T>, nullptr},
-    {13, init_dct4_13<T>, nullptr},
+    {13, init_dct4_13<T>, avx_dct4_13<T>},
     {14, init_dct4_14<T>, nullptr},
     {16, init_dct4_16<T>, nullptr},
     {17, init_dct4_17<T>, nullptr},
@@ -146,7 +185,7 @@ constexpr CacheRow<T> kDct4Rows[] = {
     {23, init_dct4_23<T>, nullptr},
     {24, init_dct4_24<T>, nullptr},
     {26, init_dct4_26<T>, nullptr},
-    {27, init_dct4_27<T>, nullptr},
+    {27, init_dct4_27<T>, f32_only<T>(avx_dct4_27f)},
     {28, init_dct4_28<T>, nullptr},
     {29, init_dct4_29<T>, nullptr},
     {30, init_dct4_30<T>, nullptr},

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "avx/type4/factories.h"
 #include "cpu_features.h"
 
 namespace kelto {
@@ -15,11 +16,10 @@ struct Dct4RadixConstants<13> {
 
 template <class T>
 PlanResult<T> make_dct4_radix13(std::uint64_t n, ExecutorHandle<T> inner) {
-    if (cpu_has_avx2_fma()) {
-        // The AVX2/FMA twin plugs in here; until it is built the portable
-        // executor below serves this branch too.
-    }
     // No text of its own: a mismatch reports the two lengths.
+    if (cpu_has_avx2_fma())
+        return dct4_radix_p::make_avx<T, 13>(n, std::move(inner), nullptr, make_avx_dct4_mixed_radix13d,
+                                          make_avx_dct4_mixed_radix13f);
     return dct4_radix_p::make<T, 13>(n, std::move(inner), nullptr);
 }
 

@@ -1,8 +1,11 @@
 #include "type4/radix2.h"
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
+#include "avx/type4/dct4_twiddles.h"
+#include "avx/type4/factories.h"
 #include "checked.h"
 #include "cpu_features.h"
 #include "panic.h"
@@ -56,12 +59,18 @@ Status Dct4Radix2<T>::transform_block(const T* x, T* y, std::span<T> scratch) co
 
 template <class T>
 PlanResult<T> make_dct4_radix2(std::uint64_t n, ExecutorHandle<T> inner) {
-    if (cpu_has_avx2_fma()) {
-        // The AVX2/FMA twin plugs in here; until it is built the portable
-        // executor below serves this branch too.
-    }
     if (n % 4 != 0 || n == 0) panic("DCT-IV radix 2 needs a length that is a multiple of 4");
     assert_eq(inner->length(), n / 2, "DCT-II even length DCTs must be half of DCT-IV");
+    if (cpu_has_avx2_fma()) {
+        const std::uint64_t inner_scratch = inner->scratch_length();
+        if (!checked_add(n, inner_scratch)) return std::unexpected(DctError::size_overflow(n, inner_scratch));
+        auto table = make_avx_dct4_radix2_twiddles<T>(n / 2, n);
+        if (!table) return std::unexpected(table.error());
+        if constexpr (std::is_same_v<T, double>)
+            return make_avx_dct4_radix2d(std::move(*table), std::move(inner), inner_scratch, n);
+        else
+            return make_avx_dct4_radix2f(std::move(*table), std::move(inner), inner_scratch, n);
+    }
     auto twiddles = dct4_half::make_twiddles<T>(n);
     if (!twiddles) return std::unexpected(twiddles.error());
     const std::uint64_t inner_scratch = inner->scratch_length();

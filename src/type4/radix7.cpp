@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "avx/type4/factories.h"
 #include "cpu_features.h"
 
 namespace kelto {
@@ -15,10 +16,9 @@ struct Dct4RadixConstants<7> {
 
 template <class T>
 PlanResult<T> make_dct4_radix7(std::uint64_t n, ExecutorHandle<T> inner) {
-    if (cpu_has_avx2_fma()) {
-        // The AVX2/FMA twin plugs in here; until it is built the portable
-        // executor below serves this branch too.
-    }
+    if (cpu_has_avx2_fma())
+        return dct4_radix_p::make_avx<T, 7>(n, std::move(inner), "DCT-IV Mixed-Radix-7 length DCTs must be one seventh of DCT-IV", make_avx_dct4_mixed_radix7d,
+                                          make_avx_dct4_mixed_radix7f);
     return dct4_radix_p::make<T, 7>(n, std::move(inner), "DCT-IV Mixed-Radix-7 length DCTs must be one seventh of DCT-IV");
 }
 

@@ -10,9 +10,11 @@
 #include <string>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 #include "aligned_buffer.h"
+#include "avx/type4/dct4_twiddles.h"
 #include "checked.h"
 #include "complex.h"
 #include "executor.h"
@@ -124,6 +126,27 @@ PlanResult<T> make(std::uint64_t n, ExecutorHandle<T> inner, const char* message
     const std::uint64_t inner_scratch = inner->scratch_length();
     if (!checked_add(n, inner_scratch)) return std::unexpected(DctError::size_overflow(n, inner_scratch));
     return std::make_shared<const Dct4RadixP<T, P>>(std::move(*twiddles), std::move(inner), n, inner_scratch);
+}
+
+
+// The vectorised twin: the same length check, then the split-form table and
+// the radix's AVX2/FMA executor (`make_d` / `make_f` of avx/type4/factories.h).
+// Only where `cpu_has_avx2_fma()` holds.
+template <class T, unsigned P>
+PlanResult<T> make_avx(std::uint64_t n, ExecutorHandle<T> inner, const char* message,
+                       ExecutorHandle<double> (*make_d)(AvxTable<double>, ExecutorHandle<double>, std::uint64_t,
+                                                        std::uint64_t),
+                       ExecutorHandle<float> (*make_f)(AvxTable<float>, ExecutorHandle<float>, std::uint64_t,
+                                                       std::uint64_t)) {
+    if (n == 0 || n % P != 0) panic("DCT-IV radix-p length must be a positive multiple of the radix");
+    const std::uint64_t m = n / P;
+    assert_eq(inner->length(), m, message ? message : "");
+    const std::uint64_t inner_scratch = inner->scratch_length();
+    if (!checked_add(n, inner_scratch)) return std::unexpected(DctError::size_overflow(n, inner_scratch));
+    auto table = make_avx_dct4_mixed_radix_twiddles<T>(P, m, n);
+    if (!table) return std::unexpected(table.error());
+    if constexpr (std::is_same_v<T, double>) return make_d(std::move(*table), std::move(inner), inner_scratch, n);
+    else return make_f(std::move(*table), std::move(inner), inner_scratch, n);
 }
 
 }  // namespace dct4_radix_p

@@ -18,6 +18,8 @@
 #include "trig.h"
 #include "type4/radix5.h"
 
+#include "cpu_features.h"
+
 namespace kelto {
 namespace {
 
@@ -218,6 +220,11 @@ TYPED_TEST(Dct4ButterflyTest, CellsAreShared) {
     // 15 is a radix-5 step over the cell of length 3.
     auto p = plan_dct4<T>(15);
     ASSERT_TRUE(p);
+    if (cpu_has_avx2_fma()) {
+        const std::string x = sizeof(T) == 8 ? "D" : "F";
+        EXPECT_EQ((*p)->describe(), "AvxDct4MixedRadix5" + x + "(15; AvxDct4Butterfly3" + x + ")");
+        return;
+    }
     auto* r5 = dynamic_cast<const Dct4Radix5<T>*>(p->get());
     ASSERT_NE(r5, nullptr);
     EXPECT_EQ(r5->inner().get(), cached<T>(3).get());

@@ -4,6 +4,8 @@
 // worked sums of 17 and 26 to the last bit; the tables built from sincospi.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -26,6 +28,8 @@
 #include "type4/butterfly29.h"
 #include "type4/butterfly30.h"
 #include "type4/butterfly_even.h"
+
+#include "cpu_features.h"
 
 namespace kelto {
 namespace {
@@ -67,8 +71,10 @@ TYPED_TEST(Dct4LongButterflyTest, CellsHoldTheButterflies) {
                            make_dct4_even_twiddles<T, 24, 27>()));
     EXPECT_TRUE(same_table(dynamic_cast<const Dct4Butterfly26<T>*>(make<T>(26).get()),
                            make_dct4_butterfly26_twiddles<T>()));
-    EXPECT_TRUE(same_table(dynamic_cast<const Dct4Butterfly27<T>*>(make<T>(27).get()),
-                           make_dct4_butterfly27_twiddles<T>()));
+    // The f32 cell of 27 holds the vectorised twin on AVX2/FMA processors.
+    if (std::is_same_v<T, double> || !cpu_has_avx2_fma())
+        EXPECT_TRUE(same_table(dynamic_cast<const Dct4Butterfly27<T>*>(make<T>(27).get()),
+                               make_dct4_butterfly27_twiddles<T>()));
     EXPECT_TRUE(same_table(dynamic_cast<const Dct4Butterfly28<T>*>(make<T>(28).get()),
                            make_dct4_even_twiddles<T, 28, 28>()));
     EXPECT_TRUE(same_table(dynamic_cast<const Dct4Butterfly30<T>*>(make<T>(30).get()),

@@ -3,6 +3,8 @@
 // a DCT-II of N/2, and the complex FFT for the remaining multiples of 4.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstdint>
 #include <string>
 
@@ -21,6 +23,8 @@
 #include "type4/radix5.h"
 #include "type4/radix7.h"
 #include "type4/radix9.h"
+
+#include "cpu_features.h"
 
 namespace kelto {
 namespace {
@@ -46,6 +50,13 @@ std::pair<unsigned, std::uint64_t> radix_of(const ExecutorHandle<T>& ex) {
     KELTO_RADIX(3) KELTO_RADIX(5) KELTO_RADIX(7) KELTO_RADIX(9) KELTO_RADIX(11) KELTO_RADIX(13) KELTO_RADIX(17)
     KELTO_RADIX(19)
 #undef KELTO_RADIX
+    // The vectorised twins name their radix: "AvxDct4MixedRadix5D(15; ...)".
+    const std::string d = ex->describe();
+    const std::string tag = "AvxDct4MixedRadix";
+    if (d.rfind(tag, 0) == 0) {
+        const unsigned p = static_cast<unsigned>(std::stoul(d.substr(tag.size())));
+        return {p, ex->length() / p};
+    }
     return {0, 0};
 }
 
@@ -75,16 +86,26 @@ TYPED_TEST(PlanDct4Test, LengthsWithoutSmallFactors) {
 
     for (std::uint64_t n : {64u, 128u, 4096u}) {
         auto ex = plan<T>(n);
-        auto* r2 = dynamic_cast<const Dct4Radix2<T>*>(ex.get());
-        ASSERT_NE(r2, nullptr) << n;
-        EXPECT_EQ(r2->inner()->length(), n / 2);
+        if (cpu_has_avx2_fma()) {
+            EXPECT_EQ(ex->describe().rfind(std::string("AvxDct4Radix2") + (sizeof(T) == 8 ? "D(" : "F(") +
+                                               std::to_string(n) + "; ", 0), 0u) << ex->describe();
+        } else {
+            auto* r2 = dynamic_cast<const Dct4Radix2<T>*>(ex.get());
+            ASSERT_NE(r2, nullptr) << n;
+            EXPECT_EQ(r2->inner()->length(), n / 2);
+        }
         test::check_transform<T>(ex, &test::ref_dct4<T>, static_cast<unsigned>(n));
     }
     for (std::uint64_t n : {46u, 58u, 62u, 334u}) {
         auto ex = plan<T>(n);
-        auto* m2 = dynamic_cast<const Dct4MixedRadix2<T>*>(ex.get());
-        ASSERT_NE(m2, nullptr) << n;
-        EXPECT_EQ(m2->inner()->length(), n / 2);
+        if (cpu_has_avx2_fma()) {
+            EXPECT_EQ(ex->describe().rfind(std::string("AvxDct4MixedRadix2") + (sizeof(T) == 8 ? "D(" : "F(") +
+                                               std::to_string(n) + "; ", 0), 0u) << ex->describe();
+        } else {
+            auto* m2 = dynamic_cast<const Dct4MixedRadix2<T>*>(ex.get());
+            ASSERT_NE(m2, nullptr) << n;
+            EXPECT_EQ(m2->inner()->length(), n / 2);
+        }
         test::check_transform<T>(ex, &test::ref_dct4<T>, static_cast<unsigned>(n));
     }
     auto even = plan<T>(92);

@@ -191,7 +191,9 @@ TYPED_TEST(Dct4RadixPTest, ExactBitsOverAPassThroughInner) {
     using T = TypeParam;
     for (unsigned p : {3u, 5u}) {
         const std::uint64_t m = 6;
-        auto built = make_radix<T>(p, p * m, pass_through<T>(m));
+        // The portable executor itself, whatever the processor.
+        auto built = p == 3 ? dct4_radix_p::make<T, 3>(3 * m, pass_through<T>(m), nullptr)
+                            : dct4_radix_p::make<T, 5>(5 * m, pass_through<T>(m), nullptr);
         ASSERT_TRUE(built);
         std::span<const Complex<T>> tw;
         if (p == 3)
