@@ -10,6 +10,7 @@
 
 #include "avx/avx_twiddles.h"
 #include "avx/type2/butterflies.h"
+#include "avx/type2/long_butterflies.h"
 #include "cache_table.h"
 #include "complex.h"
 #include "error.h"
@@ -263,7 +264,75 @@ KELTO_AVX_DCT2(13)
 KELTO_AVX_DCT2(17)
 KELTO_AVX_DCT2(19)
 KELTO_AVX_DCT2(23)
+KELTO_AVX_DCT2(29)
+KELTO_AVX_DCT2(31)
+KELTO_AVX_DCT2(37)
 #undef KELTO_AVX_DCT2
+
+// A table of make_split_radix_twiddles(n) as the fixed array a butterfly
+// holds; any other count is an internal fault.
+template <class T, std::size_t K>
+std::array<AvxStore<T>, K> split_radix_table(std::uint64_t n) {
+    const AvxTable<T> t = make_split_radix_twiddles<T>(n);
+    std::array<AvxStore<T>, K> a;
+    if (t.size() != K)
+        panic("the split-radix table of " + std::to_string(n) + " has " + std::to_string(t.size()) +
+              " vectors, not " + std::to_string(K));
+    std::copy(t.begin(), t.end(), a.begin());
+    return a;
+}
+
+template <class T>
+constexpr std::size_t kLanes = std::is_same_v<T, double> ? 4 : 8;
+
+// The DCT-II 8 set: (cos, sin) of pi/8, pi/16, 3pi/16.
+template <class T>
+std::array<T, 6> twiddles8() {
+    const Complex<T> a = tw<T>(T(1) / T(8));
+    const Complex<T> b = tw<T>(T(1) / T(16));
+    const Complex<T> c = tw<T>(T(3) / T(16));
+    return {a.re, a.im, b.re, b.im, c.re, c.im};
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_32() {
+    const auto half = twiddles16<T>();
+    const auto split = split_radix_table<T, 32 / (2 * kLanes<T>)>(32);
+    const auto quarter = twiddles8<T>();
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly32d(half, split, quarter);
+    else return make_avx_dct2_butterfly32f(half, split, quarter);
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_64() {
+    const auto split = split_radix_table<T, 64 / (2 * kLanes<T>)>(64);
+    const auto quarter = twiddles16<T>();
+    const auto half_half = twiddles16<T>();
+    const auto half_split = split_radix_table<T, 32 / (2 * kLanes<T>)>(32);
+    const auto half_quarter = twiddles8<T>();
+    if constexpr (std::is_same_v<T, double>)
+        return make_avx_dct2_butterfly64d(split, quarter, half_half, half_split, half_quarter);
+    else return make_avx_dct2_butterfly64f(split, quarter, half_half, half_split, half_quarter);
+}
+
+// The composites take their inner executors from the cells of N/2 and N/4,
+// building those first where they are still empty.
+template <class T, std::uint64_t N>
+ExecutorHandle<T> avx_dct2_split_radix() {
+    const auto split = split_radix_table<T, N / (2 * kLanes<T>)>(N);
+    auto half = dct2_cached<T>(N / 2);
+    auto quarter = dct2_cached<T>(N / 4);
+    if (!half || !quarter) panic("the DCT-II cells of " + std::to_string(N / 2) + " and " + std::to_string(N / 4) + " are missing");
+    if constexpr (std::is_same_v<T, double>) {
+        if constexpr (N == 128) return make_avx_dct2_butterfly128d(split, std::move(*half), std::move(*quarter));
+        else if constexpr (N == 256) return make_avx_dct2_butterfly256d(split, std::move(*half), std::move(*quarter));
+        else return make_avx_dct2_butterfly512d(split, std::move(*half), std::move(*quarter));
+    } else {
+        if constexpr (N == 128) return make_avx_dct2_butterfly128f(split, std::move(*half), std::move(*quarter));
+        else if constexpr (N == 256) return make_avx_dct2_butterfly256f(split, std::move(*half), std::move(*quarter));
+        else return make_avx_dct2_butterfly512f(split, std::move(*half), std::move(*quarter));
+    }
+}
 
 // Cells whose fixed-length executor has not landed yet.
 template <class T, std::uint64_t N>
@@ -299,23 +368,23 @@ constexpr CacheRow<T> kDct2Rows[] = {
     {25, init_via_fft<T, 25>, avx_dct2_25<T>},
     {26, init_via_fft<T, 26>, nullptr},
     {27, init_via_fft<T, 27>, avx_dct2_27<T>},
-    {29, init_via_fft<T, 29>, nullptr},
+    {29, init_via_fft<T, 29>, avx_dct2_29<T>},
     {30, init_via_fft<T, 30>, nullptr},
-    {31, init_via_fft<T, 31>, nullptr},
-    {32, init_via_fft<T, 32>, nullptr},
+    {31, init_via_fft<T, 31>, avx_dct2_31<T>},
+    {32, init_via_fft<T, 32>, avx_dct2_32<T>},
     {35, init_via_fft<T, 35>, nullptr},
     {36, init_via_fft<T, 36>, nullptr},
-    {37, init_via_fft<T, 37>, nullptr},
+    {37, init_via_fft<T, 37>, avx_dct2_37<T>},
     {42, init_via_fft<T, 42>, nullptr},
     {48, init_via_fft<T, 48>, nullptr},
     {49, init_via_fft<T, 49>, nullptr},
-    {64, init_via_fft<T, 64>, nullptr},
+    {64, init_via_fft<T, 64>, avx_dct2_64<T>},
     {81, init_via_fft<T, 81>, nullptr},
-    {128, init_via_fft<T, 128>, nullptr},
+    {128, init_via_fft<T, 128>, avx_dct2_split_radix<T, 128>},
     {216, init_via_fft<T, 216>, nullptr},
     {243, init_via_fft<T, 243>, nullptr},
-    {256, init_via_fft<T, 256>, nullptr},
-    {512, init_via_fft<T, 512>, nullptr},
+    {256, init_via_fft<T, 256>, avx_dct2_split_radix<T, 256>},
+    {512, init_via_fft<T, 512>, avx_dct2_split_radix<T, 512>},
 };
 
 template <class T>

@@ -148,7 +148,9 @@ TYPED_TEST(AvxDct2LongPrimes, ImpulsesGiveTheirTablesExactly) {
                 EXPECT_EQ(mid[k], k % 4 == 0 ? T(1) : T(-1));
         }
         for (const Pinned& pin : kPinned)
-            if (pin.n == n) EXPECT_EQ(bits_of(first[pin.m]), bits_of(is_f32<T>() ? T(pin.f) : T(pin.d))) << pin.m;
+            if (pin.n == n) {
+                EXPECT_EQ(bits_of(first[pin.m]), bits_of(is_f32<T>() ? T(pin.f) : T(pin.d))) << pin.m;
+            }
 
         std::vector<T> sym = random_signal<T>(n, 3), anti = sym;
         for (std::size_t i = 0; i < p; ++i) {

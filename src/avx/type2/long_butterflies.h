@@ -3,6 +3,9 @@
 // only where `cpu_has_avx2_fma()` holds (the cache table's AVX column).
 #pragma once
 
+#include <array>
+
+#include "avx/avx_store.h"
 #include "executor.h"
 
 namespace kelto {
@@ -13,5 +16,45 @@ ExecutorHandle<double> make_avx_dct2_butterfly31d();
 ExecutorHandle<float> make_avx_dct2_butterfly31f();
 ExecutorHandle<double> make_avx_dct2_butterfly37d();
 ExecutorHandle<float> make_avx_dct2_butterfly37f();
+
+// Split radix. 32: the DCT-II 16 set (cos, sin of pi/8, pi/16, 3pi/16, pi/8,
+// pi/32, 3pi/32, 5pi/32, 7pi/32), the table of make_split_radix_twiddles(32),
+// the DCT-II 8 set (the first three pairs). 64: its table and DCT-II 16 set,
+// then the three tables of its embedded 32. 128 to 512: the table and the
+// executors of N/2 and N/4.
+ExecutorHandle<double> make_avx_dct2_butterfly32d(const std::array<double, 16>& half,
+                                                  const std::array<AvxStoreD, 4>& split,
+                                                  const std::array<double, 6>& quarter);
+ExecutorHandle<double> make_avx_dct2_butterfly64d(const std::array<AvxStoreD, 8>& split,
+                                                  const std::array<double, 16>& quarter,
+                                                  const std::array<double, 16>& half_half,
+                                                  const std::array<AvxStoreD, 4>& half_split,
+                                                  const std::array<double, 6>& half_quarter);
+ExecutorHandle<double> make_avx_dct2_butterfly128d(const std::array<AvxStoreD, 16>& split,
+                                                   ExecutorHandle<double> half, ExecutorHandle<double> quarter);
+ExecutorHandle<double> make_avx_dct2_butterfly256d(const std::array<AvxStoreD, 32>& split,
+                                                   ExecutorHandle<double> half, ExecutorHandle<double> quarter);
+ExecutorHandle<double> make_avx_dct2_butterfly512d(const std::array<AvxStoreD, 64>& split,
+                                                   ExecutorHandle<double> half, ExecutorHandle<double> quarter);
+
+// Split radix. 32: the DCT-II 16 set (cos, sin of pi/8, pi/16, 3pi/16, pi/8,
+// pi/32, 3pi/32, 5pi/32, 7pi/32), the table of make_split_radix_twiddles(32),
+// the DCT-II 8 set (the first three pairs). 64: its table and DCT-II 16 set,
+// then the three tables of its embedded 32. 128 to 512: the table and the
+// executors of N/2 and N/4.
+ExecutorHandle<float> make_avx_dct2_butterfly32f(const std::array<float, 16>& half,
+                                                  const std::array<AvxStoreF, 2>& split,
+                                                  const std::array<float, 6>& quarter);
+ExecutorHandle<float> make_avx_dct2_butterfly64f(const std::array<AvxStoreF, 4>& split,
+                                                  const std::array<float, 16>& quarter,
+                                                  const std::array<float, 16>& half_half,
+                                                  const std::array<AvxStoreF, 2>& half_split,
+                                                  const std::array<float, 6>& half_quarter);
+ExecutorHandle<float> make_avx_dct2_butterfly128f(const std::array<AvxStoreF, 8>& split,
+                                                   ExecutorHandle<float> half, ExecutorHandle<float> quarter);
+ExecutorHandle<float> make_avx_dct2_butterfly256f(const std::array<AvxStoreF, 16>& split,
+                                                   ExecutorHandle<float> half, ExecutorHandle<float> quarter);
+ExecutorHandle<float> make_avx_dct2_butterfly512f(const std::array<AvxStoreF, 32>& split,
+                                                   ExecutorHandle<float> half, ExecutorHandle<float> quarter);
 
 }  // namespace kelto
