@@ -334,6 +334,33 @@ ExecutorHandle<T> avx_dct2_split_radix() {
     }
 }
 
+template <class T, std::size_t K>
+std::array<AvxStore<T>, K> radix6_table(std::uint64_t n) {
+    const AvxTable<T> t = make_radix6_twiddles<T>(n);
+    std::array<AvxStore<T>, K> a;
+    if (t.size() != K)
+        panic("the radix-6 table of " + std::to_string(n) + " has " + std::to_string(t.size()) +
+              " vectors, not " + std::to_string(K));
+    std::copy(t.begin(), t.end(), a.begin());
+    return a;
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_36() {
+    const auto t = radix6_table<T, std::is_same_v<T, double> ? 14 : 7>(36);
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly36d(t, cos_pi_6<T>());
+    else return make_avx_dct2_butterfly36f(t, cos_pi_6<T>());
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_216() {
+    const auto t = radix6_table<T, std::is_same_v<T, double> ? 63 : 35>(216);
+    auto inner = dct2_cached<T>(36);
+    if (!inner) panic("the DCT-II cell of 36 is missing");
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly216d(t, std::move(*inner));
+    else return make_avx_dct2_butterfly216f(t, std::move(*inner));
+}
+
 // Cells whose fixed-length executor has not landed yet.
 template <class T, std::uint64_t N>
 ExecutorHandle<T> init_via_fft() {
@@ -373,7 +400,7 @@ constexpr CacheRow<T> kDct2Rows[] = {
     {31, init_via_fft<T, 31>, avx_dct2_31<T>},
     {32, init_via_fft<T, 32>, avx_dct2_32<T>},
     {35, init_via_fft<T, 35>, nullptr},
-    {36, init_via_fft<T, 36>, nullptr},
+    {36, init_via_fft<T, 36>, avx_dct2_36<T>},
     {37, init_via_fft<T, 37>, avx_dct2_37<T>},
     {42, init_via_fft<T, 42>, nullptr},
     {48, init_via_fft<T, 48>, nullptr},
@@ -381,7 +408,7 @@ constexpr CacheRow<T> kDct2Rows[] = {
     {64, init_via_fft<T, 64>, avx_dct2_64<T>},
     {81, init_via_fft<T, 81>, nullptr},
     {128, init_via_fft<T, 128>, avx_dct2_split_radix<T, 128>},
-    {216, init_via_fft<T, 216>, nullptr},
+    {216, init_via_fft<T, 216>, avx_dct2_216<T>},
     {243, init_via_fft<T, 243>, nullptr},
     {256, init_via_fft<T, 256>, avx_dct2_split_radix<T, 256>},
     {512, init_via_fft<T, 512>, avx_dct2_split_radix<T, 512>},

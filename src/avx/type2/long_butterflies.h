@@ -57,4 +57,13 @@ ExecutorHandle<float> make_avx_dct2_butterfly256f(const std::array<AvxStoreF, 16
 ExecutorHandle<float> make_avx_dct2_butterfly512f(const std::array<AvxStoreF, 32>& split,
                                                    ExecutorHandle<float> half, ExecutorHandle<float> quarter);
 
+// Radix 6. 36: the table of make_radix6_twiddles(36) and cos(pi/6). 216: the
+// table of make_radix6_twiddles(216) and the executor of 36.
+ExecutorHandle<double> make_avx_dct2_butterfly36d(const std::array<AvxStoreD, 14>& twiddles, double cos_pi_6);
+ExecutorHandle<float> make_avx_dct2_butterfly36f(const std::array<AvxStoreF, 7>& twiddles, float cos_pi_6);
+ExecutorHandle<double> make_avx_dct2_butterfly216d(const std::array<AvxStoreD, 63>& twiddles,
+                                                   ExecutorHandle<double> dct36);
+ExecutorHandle<float> make_avx_dct2_butterfly216f(const std::array<AvxStoreF, 35>& twiddles,
+                                                  ExecutorHandle<float> dct36);
+
 }  // namespace kelto
