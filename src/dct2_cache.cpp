@@ -361,6 +361,40 @@ ExecutorHandle<T> avx_dct2_216() {
     else return make_avx_dct2_butterfly216f(t, std::move(*inner));
 }
 
+template <class T, std::size_t K>
+std::array<AvxStore<T>, K> fixed_table(const AvxTable<T>& t, const char* what) {
+    std::array<AvxStore<T>, K> a;
+    if (t.size() != K)
+        panic(std::string("the ") + what + " table has " + std::to_string(t.size()) + " vectors, not " +
+              std::to_string(K));
+    std::copy(t.begin(), t.end(), a.begin());
+    return a;
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_81() {
+    auto inner = dct2_cached<T>(27);
+    if (!inner) panic("the DCT-II cell of 27 is missing");
+    constexpr std::size_t K = std::is_same_v<T, double> ? 28 : 16;
+    const auto t = fixed_table<T, K>(make_radix3_twiddles<T>(81), "radix-3 81");
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly81d(t, std::move(*inner));
+    else return make_avx_dct2_butterfly81f(t, std::move(*inner));
+}
+
+// f64: radix 9 over the 27; f32: radix 3 over the 81.
+template <class T>
+ExecutorHandle<T> avx_dct2_243() {
+    constexpr bool f64 = std::is_same_v<T, double>;
+    constexpr std::uint64_t p = f64 ? 9 : 3, m = 243 / p;
+    constexpr std::size_t K = f64 ? 56 : 20;
+    const auto tan = fixed_table<T, K>(make_mixed_radix_tan_twiddles<T>(p, m, 243), "tangent 243");
+    const auto cos = fixed_table<T, K>(make_mixed_radix_cos_twiddles<T>(p, m, 243), "cosine 243");
+    auto inner = dct2_cached<T>(m);
+    if (!inner) panic("the DCT-II cell of " + std::to_string(m) + " is missing");
+    if constexpr (f64) return make_avx_dct2_butterfly243d(tan, cos, std::move(*inner));
+    else return make_avx_dct2_butterfly243f(tan, cos, std::move(*inner));
+}
+
 // Cells whose fixed-length executor has not landed yet.
 template <class T, std::uint64_t N>
 ExecutorHandle<T> init_via_fft() {
@@ -406,10 +440,10 @@ constexpr CacheRow<T> kDct2Rows[] = {
     {48, init_via_fft<T, 48>, nullptr},
     {49, init_via_fft<T, 49>, nullptr},
     {64, init_via_fft<T, 64>, avx_dct2_64<T>},
-    {81, init_via_fft<T, 81>, nullptr},
+    {81, init_via_fft<T, 81>, avx_dct2_81<T>},
     {128, init_via_fft<T, 128>, avx_dct2_split_radix<T, 128>},
     {216, init_via_fft<T, 216>, avx_dct2_216<T>},
-    {243, init_via_fft<T, 243>, nullptr},
+    {243, init_via_fft<T, 243>, avx_dct2_243<T>},
     {256, init_via_fft<T, 256>, avx_dct2_split_radix<T, 256>},
     {512, init_via_fft<T, 512>, avx_dct2_split_radix<T, 512>},
 };

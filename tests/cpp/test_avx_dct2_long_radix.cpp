@@ -106,7 +106,10 @@ TYPED_TEST(AvxDct2LongRadix, CellsHoldTheTwinAndMatchTheReference) {
     std::vector<std::size_t> ends216 = {0, 35, 36, 71, 72, 107, 108, 143, 144, 179, 180, 215};
     for (std::size_t i : {28, 100, 172})
         for (std::size_t d = 0; d < 16; ++d) ends216.push_back(i + d);
-    const Case cases[] = {{36, "", every36}, {216, "36", ends216}};
+    const Case cases[] = {{36, "", every36},
+                          {216, "36", ends216},
+                          {81, "27", {0, 27, 53, 54, 80}},
+                          {243, is_f32<T>() ? "81" : "27", {0, 3, 4, 9, 242}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         const auto ex = cached<T>(c.n);
@@ -130,10 +133,10 @@ TYPED_TEST(AvxDct2LongRadix, CellsHoldTheTwinAndMatchTheReference) {
 TYPED_TEST(AvxDct2LongRadix, FrameArgumentErrors) {
     using T = TypeParam;
     KELTO_NEED_AVX();
-    for (std::size_t n : {36, 216}) {
+    for (std::size_t n : {36, 216, 81, 243}) {
         SCOPED_TRACE(n);
         const auto ex = cached<T>(n);
-        for (std::size_t len : {n - 1, n + 1, n == 216 ? std::size_t(108) : std::size_t(35)}) {
+        for (std::size_t len : {n - 1, n + 1, n == 216 ? std::size_t(108) : n / 3}) {
             std::vector<T> buf(len, T(2));
             const auto r = ex->execute(buf);
             ASSERT_FALSE(r);
@@ -175,6 +178,53 @@ TYPED_TEST(AvxDct2LongRadix, TwoSixteenIsItsStepOverTheThirtySix) {
     EXPECT_EQ(r.error(), boom);
     EXPECT_TRUE(same_bits(std::vector<T>(buf.begin(), buf.begin() + 216), std::vector<T>(got.begin(), got.begin() + 216)));
     EXPECT_TRUE(same_bits(std::vector<T>(buf.begin() + 216, buf.end()), std::vector<T>(x.begin() + 216, x.end())));
+}
+
+// The 81 is its radix-3 step over the cached 27, bit for bit; an error of the
+// first inner call leaves the block as it was and makes no further call.
+TYPED_TEST(AvxDct2LongRadix, EightyOneIsItsStepOverTheTwentySeven) {
+    using T = TypeParam;
+    KELTO_NEED_AVX();
+    constexpr std::size_t L = is_f32<T>() ? 8 : 4;
+    const auto table = make_radix3_twiddles<T>(81);
+    auto row = [&](std::size_t r, std::size_t k) { return T(lane_of(table[4 * (k / L) + r], unsigned(k % L))); };
+    const auto dct27 = cached<T>(27);
+    const auto x = random_signal<T>(2 * 81, 17);
+    const auto got = run<T>(cached<T>(81), x);
+    for (std::size_t b = 0; b < 2; ++b) {
+        const T* in = x.data() + b * 81;
+        std::vector<T> u0(27), u1(27), u2(27);
+        for (std::size_t k = 0; k < 27; ++k) {
+            const T a = in[k], s = in[53 - k] + in[54 + k], d = in[53 - k] - in[54 + k];
+            const T e = fused(T(2), a, -s);
+            u0[k] = a + s;
+            u1[k] = fused(row(0, k), e, row(1, k) * d);
+            u2[k] = fused(row(2, k), e, row(3, k) * d);
+        }
+        for (auto* u : {&u0, &u1, &u2}) ASSERT_TRUE(dct27->execute(*u));
+        std::vector<T> y(81);
+        y[0] = u0[0];
+        y[1] = T(0.5) * u1[0];
+        y[2] = T(0.5) * u2[0];
+        for (std::size_t j = 1; j < 27; ++j) {
+            y[3 * j] = u0[j];
+            y[3 * j + 1] = u1[j] - y[3 * j - 1];
+            y[3 * j + 2] = u2[j] - y[3 * j - 2];
+        }
+        EXPECT_TRUE(same_bits(std::vector<T>(got.begin() + b * 81, got.begin() + (b + 1) * 81), y));
+    }
+    std::array<AvxStore<T>, is_f32<T>() ? 16 : 28> fixed;
+    std::copy(table.begin(), table.end(), fixed.begin());
+    const DctError boom = DctError::invalid_scratch_size(4, 2);
+    const auto failing = test::failing<T>(dct27, 0, boom);
+    ExecutorHandle<T> ex;
+    if constexpr (is_f32<T>()) ex = make_avx_dct2_butterfly81f(fixed, failing);
+    else ex = make_avx_dct2_butterfly81d(fixed, failing);
+    std::vector<T> dst(81, T(7));
+    const auto r = ex->execute_out_of_place(std::vector<T>(x.begin(), x.begin() + 81), dst);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), boom);
+    EXPECT_TRUE(same_bits(dst, std::vector<T>(81, T(7))));
 }
 
 }  // namespace

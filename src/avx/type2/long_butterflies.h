@@ -66,4 +66,19 @@ ExecutorHandle<double> make_avx_dct2_butterfly216d(const std::array<AvxStoreD, 6
 ExecutorHandle<float> make_avx_dct2_butterfly216f(const std::array<AvxStoreF, 35>& twiddles,
                                                   ExecutorHandle<float> dct36);
 
+// Radix 3 and 9. 81: the table of make_radix3_twiddles(81) and the executor
+// of 27. 243: the tables of make_mixed_radix_tan_twiddles and
+// make_mixed_radix_cos_twiddles, (9, 27, 243) over the 27 in f64 and
+// (3, 81, 243) over the 81 in f32.
+ExecutorHandle<double> make_avx_dct2_butterfly81d(const std::array<AvxStoreD, 28>& twiddles,
+                                                  ExecutorHandle<double> dct27);
+ExecutorHandle<float> make_avx_dct2_butterfly81f(const std::array<AvxStoreF, 16>& twiddles,
+                                                 ExecutorHandle<float> dct27);
+ExecutorHandle<double> make_avx_dct2_butterfly243d(const std::array<AvxStoreD, 56>& tan_twiddles,
+                                                   const std::array<AvxStoreD, 56>& cos_twiddles,
+                                                   ExecutorHandle<double> dct27);
+ExecutorHandle<float> make_avx_dct2_butterfly243f(const std::array<AvxStoreF, 20>& tan_twiddles,
+                                                  const std::array<AvxStoreF, 20>& cos_twiddles,
+                                                  ExecutorHandle<float> dct81);
+
 }  // namespace kelto
