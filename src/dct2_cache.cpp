@@ -395,6 +395,15 @@ ExecutorHandle<T> avx_dct2_243() {
     else return make_avx_dct2_butterfly243f(tan, cos, std::move(*inner));
 }
 
+template <class T>
+ExecutorHandle<T> avx_dct2_49() {
+    constexpr std::size_t K = std::is_same_v<T, double> ? 12 : 6;
+    const auto tan = fixed_table<T, K>(make_mixed_radix_tan_twiddles<T>(7, 7, 49), "tangent 49");
+    const auto cos = fixed_table<T, K>(make_mixed_radix_cos_twiddles<T>(7, 7, 49), "cosine 49");
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly49d(tan, cos);
+    else return make_avx_dct2_butterfly49f(tan, cos);
+}
+
 // Cells whose fixed-length executor has not landed yet.
 template <class T, std::uint64_t N>
 ExecutorHandle<T> init_via_fft() {
@@ -438,7 +447,7 @@ constexpr CacheRow<T> kDct2Rows[] = {
     {37, init_via_fft<T, 37>, avx_dct2_37<T>},
     {42, init_via_fft<T, 42>, nullptr},
     {48, init_via_fft<T, 48>, nullptr},
-    {49, init_via_fft<T, 49>, nullptr},
+    {49, init_via_fft<T, 49>, avx_dct2_49<T>},
     {64, init_via_fft<T, 64>, avx_dct2_64<T>},
     {81, init_via_fft<T, 81>, avx_dct2_81<T>},
     {128, init_via_fft<T, 128>, avx_dct2_split_radix<T, 128>},

@@ -109,6 +109,7 @@ TYPED_TEST(AvxDct2LongRadix, CellsHoldTheTwinAndMatchTheReference) {
     const Case cases[] = {{36, "", every36},
                           {216, "36", ends216},
                           {81, "27", {0, 27, 53, 54, 80}},
+                          {49, "", {0, 3, 5, 6, 24, 48}},
                           {243, is_f32<T>() ? "81" : "27", {0, 3, 4, 9, 242}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
@@ -133,7 +134,7 @@ TYPED_TEST(AvxDct2LongRadix, CellsHoldTheTwinAndMatchTheReference) {
 TYPED_TEST(AvxDct2LongRadix, FrameArgumentErrors) {
     using T = TypeParam;
     KELTO_NEED_AVX();
-    for (std::size_t n : {36, 216, 81, 243}) {
+    for (std::size_t n : {36, 216, 81, 243, 49}) {
         SCOPED_TRACE(n);
         const auto ex = cached<T>(n);
         for (std::size_t len : {n - 1, n + 1, n == 216 ? std::size_t(108) : n / 3}) {

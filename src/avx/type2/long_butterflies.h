@@ -81,4 +81,11 @@ ExecutorHandle<float> make_avx_dct2_butterfly243f(const std::array<AvxStoreF, 20
                                                   const std::array<AvxStoreF, 20>& cos_twiddles,
                                                   ExecutorHandle<float> dct81);
 
+// 49: the tables of make_mixed_radix_tan_twiddles and
+// make_mixed_radix_cos_twiddles (7, 7, 49).
+ExecutorHandle<double> make_avx_dct2_butterfly49d(const std::array<AvxStoreD, 12>& tan_twiddles,
+                                                  const std::array<AvxStoreD, 12>& cos_twiddles);
+ExecutorHandle<float> make_avx_dct2_butterfly49f(const std::array<AvxStoreF, 6>& tan_twiddles,
+                                                 const std::array<AvxStoreF, 6>& cos_twiddles);
+
 }  // namespace kelto
