@@ -11,6 +11,7 @@ APT_PACKAGES = build-essential cmake ninja-build libfftw3-dev libgtest-dev qemu-
 PIP_PACKAGES = numpy scipy pytest scikit-build-core
 
 .PHONY: deps module demo test test-cpp test-python test-qemu test-generated bench
+.PHONY: tools bench-core test-tools
 
 deps:
 	apt-get update -qq
@@ -47,9 +48,24 @@ test-generated:
 test: deps
 	$(MAKE) test-generated
 	$(MAKE) test-cpp
+	$(MAKE) test-tools
 	$(MAKE) test-python
 	$(MAKE) test-qemu
 
 bench: module
 	$(PYTHON) -m pip install -q pyfftw scipy
 	$(PYTHON) bench/bench_dct2.py
+
+# The plan printer and the C++ benchmark against FFTW (no Python needed).
+TOOLS_BUILD ?= build-tools
+
+tools:
+	cmake -S . -B $(TOOLS_BUILD) -G Ninja -DKELTO_BUILD_TOOLS=ON -DKELTO_BUILD_PYTHON=OFF >/dev/null
+	cmake --build $(TOOLS_BUILD) -j $(JOBS)
+
+bench-core: tools
+	$(TOOLS_BUILD)/kelto_bench --scan
+
+# Both tools start, print their header and a row, and report errors.
+test-tools: tools
+	bash tools/smoke_tools.sh $(TOOLS_BUILD)

@@ -70,12 +70,17 @@ inline constexpr std::size_t kPack128Lanes = 16 / sizeof(T);
 template <class T>
 inline constexpr T kSqrtHalf = T(0.7071067811865476);
 
-template <class T, class Kernel, std::size_t N>
+// `ReportedScratch` is what `scratch_length()` reports. It is 0 for almost
+// every butterfly; a few report a length that decompositions reserve for them,
+// although their kernels use none either. `Grouped` = false runs every block
+// alone instead of several side by side.
+template <class T, class Kernel, std::size_t N, std::size_t ReportedScratch = 0, bool Grouped = true>
 class ButterflyExecutor : public DctExecutor<T> {
 public:
     static constexpr std::size_t kLength = N;
 
-    // Butterflies need no scratch: whatever is passed is neither checked nor touched.
+    // Butterflies need no scratch: whatever is passed is neither checked nor
+    // touched, whatever `scratch_length()` reports.
     Status execute(std::span<T> buffer) const final { return run_in_place(buffer); }
     Status execute_with_scratch(std::span<T> buffer, std::span<T>) const final { return run_in_place(buffer); }
     Status execute_out_of_place(std::span<const T> input, std::span<T> output) const final {
@@ -86,7 +91,7 @@ public:
         return run_out_of_place(input, output);
     }
     std::uint64_t length() const final { return N; }
-    std::uint64_t scratch_length() const final { return 0; }
+    std::uint64_t scratch_length() const final { return ReportedScratch; }
 
 private:
     Status run_in_place(std::span<T> buffer) const {
@@ -105,9 +110,10 @@ private:
     void run_blocks(const T* in, T* out, std::size_t blocks) const {
         constexpr std::size_t L = kPack128Lanes<T>;
         const Kernel& k = static_cast<const Kernel&>(*this);
-        std::size_t groups = blocks / L;
-        std::size_t rest = blocks % L;
-        for (; groups != 0; --groups, in += L * N, out += L * N) run_group(k, in, out);
+        std::size_t groups = Grouped ? blocks / L : 0;
+        std::size_t rest = Grouped ? blocks % L : blocks;
+        if constexpr (Grouped)
+            for (; groups != 0; --groups, in += L * N, out += L * N) run_group(k, in, out);
         for (; rest != 0; --rest, in += N, out += N) {
             T x[N];
             T y[N];

@@ -30,8 +30,24 @@
 #include "type2/butterfly18.h"
 #include "type2/butterfly19.h"
 #include "type2/butterfly2.h"
+#include "type2/butterfly20.h"
+#include "type2/butterfly21.h"
+#include "type2/butterfly22.h"
+#include "type2/butterfly23.h"
+#include "type2/butterfly24.h"
+#include "type2/butterfly25.h"
+#include "type2/butterfly26.h"
+#include "type2/butterfly27.h"
+#include "type2/butterfly29.h"
 #include "type2/butterfly3.h"
+#include "type2/butterfly30.h"
+#include "type2/butterfly31.h"
+#include "type2/butterfly32.h"
+#include "type2/butterfly35.h"
+#include "type2/butterfly36.h"
+#include "type2/butterfly37.h"
 #include "type2/butterfly4.h"
+#include "type2/butterfly48.h"
 #include "type2/butterfly5.h"
 #include "type2/butterfly6.h"
 #include "type2/butterfly7.h"
@@ -404,6 +420,42 @@ ExecutorHandle<T> avx_dct2_49() {
     else return make_avx_dct2_butterfly49f(tan, cos);
 }
 
+// Lengths 30 to 48 build their own constants.
+template <class T>
+ExecutorHandle<T> init_dct2_30() {
+    return std::make_shared<const Dct2Butterfly30<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_31() {
+    return std::make_shared<const Dct2Butterfly31<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_32() {
+    return std::make_shared<const Dct2Butterfly32<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_35() {
+    return std::make_shared<const Dct2Butterfly35<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_36() {
+    return std::make_shared<const Dct2Butterfly36<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_37() {
+    return std::make_shared<const Dct2Butterfly37<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_48() {
+    return std::make_shared<const Dct2Butterfly48<T>>();
+}
+
 // Cells whose fixed-length executor has not landed yet.
 template <class T, std::uint64_t N>
 ExecutorHandle<T> init_via_fft() {
@@ -430,23 +482,23 @@ constexpr CacheRow<T> kDct2Rows[] = {
     {17, init_dct2_17<T>, avx_dct2_17<T>},
     {18, init_dct2_18<T>, nullptr},
     {19, init_dct2_19<T>, avx_dct2_19<T>},
-    {20, init_via_fft<T, 20>, nullptr},
-    {21, init_via_fft<T, 21>, nullptr},
-    {22, init_via_fft<T, 22>, nullptr},
-    {23, init_via_fft<T, 23>, avx_dct2_23<T>},
-    {24, init_via_fft<T, 24>, nullptr},
-    {25, init_via_fft<T, 25>, avx_dct2_25<T>},
-    {26, init_via_fft<T, 26>, nullptr},
-    {27, init_via_fft<T, 27>, avx_dct2_27<T>},
-    {29, init_via_fft<T, 29>, avx_dct2_29<T>},
-    {30, init_via_fft<T, 30>, nullptr},
-    {31, init_via_fft<T, 31>, avx_dct2_31<T>},
-    {32, init_via_fft<T, 32>, avx_dct2_32<T>},
-    {35, init_via_fft<T, 35>, nullptr},
-    {36, init_via_fft<T, 36>, avx_dct2_36<T>},
-    {37, init_via_fft<T, 37>, avx_dct2_37<T>},
+    {20, make_dct2_butterfly20<T>, nullptr},
+    {21, make_dct2_butterfly21<T>, nullptr},
+    {22, make_dct2_butterfly22<T>, nullptr},
+    {23, make_dct2_butterfly23<T>, avx_dct2_23<T>},
+    {24, make_dct2_butterfly24<T>, nullptr},
+    {25, make_dct2_butterfly25<T>, avx_dct2_25<T>},
+    {26, make_dct2_butterfly26<T>, nullptr},
+    {27, make_dct2_butterfly27<T>, avx_dct2_27<T>},
+    {29, make_dct2_butterfly29<T>, avx_dct2_29<T>},
+    {30, init_dct2_30<T>, nullptr},
+    {31, init_dct2_31<T>, avx_dct2_31<T>},
+    {32, init_dct2_32<T>, avx_dct2_32<T>},
+    {35, init_dct2_35<T>, nullptr},
+    {36, init_dct2_36<T>, avx_dct2_36<T>},
+    {37, init_dct2_37<T>, avx_dct2_37<T>},
     {42, init_via_fft<T, 42>, nullptr},
-    {48, init_via_fft<T, 48>, nullptr},
+    {48, init_dct2_48<T>, nullptr},
     {49, init_via_fft<T, 49>, avx_dct2_49<T>},
     {64, init_via_fft<T, 64>, avx_dct2_64<T>},
     {81, init_via_fft<T, 81>, avx_dct2_81<T>},

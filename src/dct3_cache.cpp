@@ -5,15 +5,10 @@
 #include <array>
 #include <memory>
 #include <span>
-#include <string>
 #include <type_traits>
 
 #include "cache_table.h"
 #include "complex.h"
-#include "error.h"
-#include "panic.h"
-#include "pending.h"
-#include "planner.h"
 #include "twiddles.h"
 #include "type3/butterfly16.h"
 #include "type3/butterfly2.h"
@@ -32,20 +27,11 @@
 #include "type3/butterfly13.h"
 #include "type3/butterfly8.h"
 #include "type3/butterfly9.h"
+#include "type3/butterfly_builders.h"
 
 namespace kelto {
 
 namespace {
-
-// Lengths whose fixed-length executor is not built yet get the FFT-based
-// DCT-III. A cell cannot report an error, so a failure here is an internal stop.
-template <class T>
-ExecutorHandle<T> build_via_fft(std::uint64_t n) {
-    auto plan = plan_pending_via_fft<T>(TransformKind::Dct3, n);
-    if (!plan) panic("building the DCT-III executor of length " + std::to_string(n) + " failed: " +
-                     dct_error_debug(plan.error()));
-    return std::move(*plan);
-}
 
 // Appends the pairs tw(x) for each x, cosine first.
 template <class T, std::size_t M>
@@ -217,10 +203,11 @@ ExecutorHandle<T> init_dct3_16() {
     return std::make_shared<const Dct3Butterfly16<T>>(k);
 }
 
-// Cells whose fixed-length executor has not landed yet.
-template <class T, std::uint64_t N>
-ExecutorHandle<T> init_via_fft() {
-    return build_via_fft<T>(N);
+// Length 64 keeps the executor of the length-32 cell as its inner transform,
+// filling that cell first when it is still empty.
+template <class T>
+ExecutorHandle<T> init_dct3_64() {
+    return make_dct3_butterfly64<T>(*dct3_cached<T>(32));
 }
 
 template <class T>
@@ -242,15 +229,15 @@ constexpr CacheRow<T> kDct3Rows[] = {
     {16, init_dct3_16<T>, nullptr},
     {18, init_dct3_18<T>, nullptr},
     {20, init_dct3_20<T>, nullptr},
-    {21, init_via_fft<T, 21>, nullptr},
-    {24, init_via_fft<T, 24>, nullptr},
-    {26, init_via_fft<T, 26>, nullptr},
-    {28, init_via_fft<T, 28>, nullptr},
-    {30, init_via_fft<T, 30>, nullptr},
-    {32, init_via_fft<T, 32>, nullptr},
-    {35, init_via_fft<T, 35>, nullptr},
-    {36, init_via_fft<T, 36>, nullptr},
-    {64, init_via_fft<T, 64>, nullptr},
+    {21, make_dct3_butterfly21<T>, nullptr},
+    {24, make_dct3_butterfly24<T>, nullptr},
+    {26, make_dct3_butterfly26<T>, nullptr},
+    {28, make_dct3_butterfly28<T>, nullptr},
+    {30, make_dct3_butterfly30<T>, nullptr},
+    {32, make_dct3_butterfly32<T>, nullptr},
+    {35, make_dct3_butterfly35<T>, nullptr},
+    {36, make_dct3_butterfly36<T>, nullptr},
+    {64, init_dct3_64<T>, nullptr},
 };
 
 template <class T>

@@ -3,14 +3,15 @@
 #include "dct4_cache.h"
 
 #include <memory>
-#include <string>
-#include <type_traits>
 
 #include "cache_table.h"
-#include "error.h"
-#include "panic.h"
-#include "pending.h"
-#include "planner.h"
+#include "type4/butterfly17.h"
+#include "type4/butterfly19.h"
+#include "type4/butterfly23.h"
+#include "type4/butterfly26.h"
+#include "type4/butterfly27.h"
+#include "type4/butterfly29.h"
+#include "type4/butterfly30.h"
 #include "type4/butterfly_even.h"
 #include "type4/butterfly_odd.h"
 #include "type4/butterfly_pow2.h"
@@ -18,16 +19,6 @@
 namespace kelto {
 
 namespace {
-
-// Lengths whose fixed-length executor is not built yet get the FFT-based
-// DCT-IV. A cell cannot report an error, so a failure here is an internal stop.
-template <class T>
-ExecutorHandle<T> build_via_fft(std::uint64_t n) {
-    auto plan = plan_pending_via_fft<T>(TransformKind::Dct4, n);
-    if (!plan) panic("building the DCT-IV executor of length " + std::to_string(n) + " failed: " +
-                     dct_error_debug(plan.error()));
-    return std::move(*plan);
-}
 
 template <class T, std::size_t N>
 ExecutorHandle<T> init_odd() {
@@ -83,10 +74,51 @@ ExecutorHandle<T> init_dct4_14() {
     return std::make_shared<const Dct4Butterfly14<T>>(make_dct4_even_twiddles<T, 14, 14>());
 }
 
-// Cells whose fixed-length executor has not landed yet.
-template <class T, std::uint64_t N>
-ExecutorHandle<T> init_via_fft() {
-    return build_via_fft<T>(N);
+template <class T>
+ExecutorHandle<T> init_dct4_18() {
+    return std::make_shared<const Dct4Butterfly18<T>>(make_dct4_even_twiddles<T, 18, 18>());
+}
+template <class T>
+ExecutorHandle<T> init_dct4_20() {
+    return std::make_shared<const Dct4Butterfly20<T>>(make_dct4_even_twiddles<T, 20, 20>());
+}
+template <class T>
+ExecutorHandle<T> init_dct4_22() {
+    return std::make_shared<const Dct4Butterfly22<T>>(make_dct4_even_twiddles<T, 22, 22>());
+}
+template <class T>
+ExecutorHandle<T> init_dct4_24() {
+    return std::make_shared<const Dct4Butterfly24<T>>(make_dct4_even_twiddles<T, 24, 27>());
+}
+template <class T>
+ExecutorHandle<T> init_dct4_28() {
+    return std::make_shared<const Dct4Butterfly28<T>>(make_dct4_even_twiddles<T, 28, 28>());
+}
+template <class T>
+ExecutorHandle<T> init_dct4_32() {
+    return std::make_shared<const Dct4Butterfly32<T>>(make_dct4_even_twiddles<T, 32, 48>());
+}
+
+template <class T>
+ExecutorHandle<T> init_dct4_17() { return std::make_shared<const Dct4Butterfly17<T>>(); }
+template <class T>
+ExecutorHandle<T> init_dct4_19() { return std::make_shared<const Dct4Butterfly19<T>>(); }
+template <class T>
+ExecutorHandle<T> init_dct4_23() { return std::make_shared<const Dct4Butterfly23<T>>(); }
+template <class T>
+ExecutorHandle<T> init_dct4_29() { return std::make_shared<const Dct4Butterfly29<T>>(); }
+
+template <class T>
+ExecutorHandle<T> init_dct4_26() {
+    return std::make_shared<const Dct4Butterfly26<T>>(make_dct4_butterfly26_twiddles<T>());
+}
+template <class T>
+ExecutorHandle<T> init_dct4_27() {
+    return std::make_shared<const Dct4Butterfly27<T>>(make_dct4_butterfly27_twiddles<T>());
+}
+template <class T>
+ExecutorHandle<T> init_dct4_30() {
+    return std::make_shared<const Dct4Butterfly30<T>>(make_dct4_butterfly30_twiddles<T>());
 }
 
 template <class T>
@@ -106,19 +138,19 @@ constexpr CacheRow<T> kDct4Rows[] = {
     {13, init_dct4_13<T>, nullptr},
     {14, init_dct4_14<T>, nullptr},
     {16, init_dct4_16<T>, nullptr},
-    {17, init_via_fft<T, 17>, nullptr},
-    {18, init_via_fft<T, 18>, nullptr},
-    {19, init_via_fft<T, 19>, nullptr},
-    {20, init_via_fft<T, 20>, nullptr},
-    {22, init_via_fft<T, 22>, nullptr},
-    {23, init_via_fft<T, 23>, nullptr},
-    {24, init_via_fft<T, 24>, nullptr},
-    {26, init_via_fft<T, 26>, nullptr},
-    {27, init_via_fft<T, 27>, nullptr},
-    {28, init_via_fft<T, 28>, nullptr},
-    {29, init_via_fft<T, 29>, nullptr},
-    {30, init_via_fft<T, 30>, nullptr},
-    {32, init_via_fft<T, 32>, nullptr},
+    {17, init_dct4_17<T>, nullptr},
+    {18, init_dct4_18<T>, nullptr},
+    {19, init_dct4_19<T>, nullptr},
+    {20, init_dct4_20<T>, nullptr},
+    {22, init_dct4_22<T>, nullptr},
+    {23, init_dct4_23<T>, nullptr},
+    {24, init_dct4_24<T>, nullptr},
+    {26, init_dct4_26<T>, nullptr},
+    {27, init_dct4_27<T>, nullptr},
+    {28, init_dct4_28<T>, nullptr},
+    {29, init_dct4_29<T>, nullptr},
+    {30, init_dct4_30<T>, nullptr},
+    {32, init_dct4_32<T>, nullptr},
 };
 
 template <class T>

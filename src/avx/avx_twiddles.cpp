@@ -5,7 +5,7 @@
 #include "complex.h"
 #include "trig.h"
 #include "twiddles.h"
-#include "type2/butterfly25_twiddles.h"
+#include "butterfly25_twiddles.h"
 
 namespace kelto {
 namespace {

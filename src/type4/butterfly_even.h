@@ -1,12 +1,14 @@
-// DCT-IV butterflies of the even lengths 6, 10, 12 and 14: each mirrored pair
-// is rotated, both halves go through a DCT-II of half the length (3, 5, 6 or
-// 7, written out inline), and the two results are interleaved.
+// DCT-IV butterflies of the even lengths 6, 10, 12, 14, 18, 20, 22, 24, 28
+// and 32: each mirrored pair is rotated, both halves go through a DCT-II of
+// half the length (written out inline), and the two results are interleaved.
 #pragma once
 
 #include <array>
 #include <cstddef>
 
 #include "butterflies.h"
+#include "type2/butterfly11.h"
+#include "type4/half_dct2.h"
 
 namespace kelto {
 
@@ -76,7 +78,8 @@ inline void dct2_6(const V (&u)[6], V (&X)[6], T g) {
 }  // namespace dct4_even
 
 // twiddles: the N/2 pairs (cos, sin) of (2n+1) pi/(4N), then for lengths 6
-// and 12 the value cos(pi/6).
+// and 12 the value cos(pi/6); for 24 the pair of pi/8 and cos(pi/6); for 32
+// the pairs of pi/8, pi/16, 3pi/16, pi/8 again and (2k+1) pi/32, k = 0..3.
 template <class T, std::size_t N, std::size_t K>
 class Dct4ButterflyEven final : public ButterflyExecutor<T, Dct4ButterflyEven<T, N, K>, N> {
     static constexpr std::size_t M = N / 2;
@@ -107,10 +110,29 @@ public:
         } else if constexpr (M == 6) {
             dct4_even::dct2_6<T, V>(a, E, tw_[N]);
             dct4_even::dct2_6<T, V>(b, F, tw_[N]);
-        } else {
-            static_assert(M == 7);
+        } else if constexpr (M == 7) {
             dct4_even::dct2_7<T, V>(a, E);
             dct4_even::dct2_7<T, V>(b, F);
+        } else if constexpr (M == 9) {
+            dct4_even::dct2_9<T, V>(a, E);
+            dct4_even::dct2_9<T, V>(b, F);
+        } else if constexpr (M == 10) {
+            dct4_even::dct2_10<T, V>(a, E);
+            dct4_even::dct2_10<T, V>(b, F);
+        } else if constexpr (M == 11) {
+            const Dct2Butterfly11<T> inner;
+            inner.kernel(a, E);
+            inner.kernel(b, F);
+        } else if constexpr (M == 12) {
+            dct4_even::dct2_12<T, V>(a, E, tw_.data() + N);
+            dct4_even::dct2_12<T, V>(b, F, tw_.data() + N);
+        } else if constexpr (M == 14) {
+            dct4_even::dct2_14<T, V>(a, E);
+            dct4_even::dct2_14<T, V>(b, F);
+        } else {
+            static_assert(M == 16);
+            dct4_even::dct2_16<T, V>(a, E, tw_.data() + N);
+            dct4_even::dct2_16<T, V>(b, F, tw_.data() + N);
         }
         y[0] = E[0];
         y[N - 1] = F[0];
@@ -132,6 +154,18 @@ template <class T>
 using Dct4Butterfly12 = Dct4ButterflyEven<T, 12, 13>;
 template <class T>
 using Dct4Butterfly14 = Dct4ButterflyEven<T, 14, 14>;
+template <class T>
+using Dct4Butterfly18 = Dct4ButterflyEven<T, 18, 18>;
+template <class T>
+using Dct4Butterfly20 = Dct4ButterflyEven<T, 20, 20>;
+template <class T>
+using Dct4Butterfly22 = Dct4ButterflyEven<T, 22, 22>;
+template <class T>
+using Dct4Butterfly24 = Dct4ButterflyEven<T, 24, 27>;
+template <class T>
+using Dct4Butterfly28 = Dct4ButterflyEven<T, 28, 28>;
+template <class T>
+using Dct4Butterfly32 = Dct4ButterflyEven<T, 32, 48>;
 
 // The table of length N with K entries, computed with sincospi of T.
 template <class T, std::size_t N, std::size_t K>
@@ -144,6 +178,12 @@ KELTO_DCT4_EVEN_EXTERN(6, 7)
 KELTO_DCT4_EVEN_EXTERN(10, 10)
 KELTO_DCT4_EVEN_EXTERN(12, 13)
 KELTO_DCT4_EVEN_EXTERN(14, 14)
+KELTO_DCT4_EVEN_EXTERN(18, 18)
+KELTO_DCT4_EVEN_EXTERN(20, 20)
+KELTO_DCT4_EVEN_EXTERN(22, 22)
+KELTO_DCT4_EVEN_EXTERN(24, 27)
+KELTO_DCT4_EVEN_EXTERN(28, 28)
+KELTO_DCT4_EVEN_EXTERN(32, 48)
 #undef KELTO_DCT4_EVEN_EXTERN
 
 }  // namespace kelto

@@ -13,7 +13,7 @@
 #include "avx/avx_twiddles.h"
 #include "reference.h"
 #include "trig.h"
-#include "type2/butterfly25_twiddles.h"
+#include "butterfly25_twiddles.h"
 
 namespace kelto {
 namespace {

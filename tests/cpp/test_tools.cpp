@@ -1,0 +1,102 @@
+// The command-line tools' shared pieces: kind names as the module accepts
+// them, length lists, and the benchmark's scan list (every cached length of
+// its kind, every entry plannable).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../../tools/bench_scan.h"
+#include "../../tools/tool_args.h"
+#include "dct2_cache.h"
+#include "dct3_cache.h"
+#include "dct4_cache.h"
+#include "dst3_cache.h"
+
+namespace {
+
+using kelto::tools::KindChoice;
+
+TEST(ToolArgs, KindNamesAndAliases) {
+    struct Case {
+        const char* text;
+        const char* name;  // canonical name, or the expected error
+        bool ok;
+    };
+    const Case cases[] = {
+        {"dct2", "dct2", true},
+        {"TYPE2", "dct2", true},
+        {"type4", "dct4", true},
+        {"Dst+7", "dst7", true},
+        {"dct1", "dct1", true},
+        {"dst8", "dst8", true},
+        {"MDCT", "mdct", true},
+        {"imdct", "imdct", true},
+        {"dct9", "Type 9 out of range; supported types are 1\xE2\x80\x93" "8", false},
+        {"dct0", "Type 0 out of range; supported types are 1\xE2\x80\x93" "8", false},
+        {"dst", "Cannot parse type number from 'dst'", false},
+        {"dct2x", "Cannot parse type number from 'dct2x'", false},
+        {"dct999", "Cannot parse type number from 'dct999'", false},
+        {"fft", "Unknown transform kind 'fft'. Expected e.g. 'type2', 'dst4', 'mdct', 'imdct'.", false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto kind = kelto::tools::parse_kind(c.text, error);
+        ASSERT_EQ(kind.has_value(), c.ok) << c.text;
+        EXPECT_EQ(c.ok ? kind->name() : error, c.name) << c.text;
+    }
+}
+
+TEST(ToolArgs, LengthLists) {
+    using kelto::tools::parse_length_list;
+    EXPECT_EQ(*parse_length_list("20-23,48,7"), (std::vector<std::uint64_t>{20, 21, 22, 23, 48, 7}));
+    EXPECT_EQ(*parse_length_list("18446744073709551615"), (std::vector<std::uint64_t>{18446744073709551615ull}));
+    for (const char* bad : {"", "5,", "a", "-3", "9-4", "1-2-3", "18446744073709551616", " 5"})
+        EXPECT_FALSE(parse_length_list(bad).has_value()) << bad;
+}
+
+std::vector<std::uint64_t> scan_lengths(const std::string& kind) {
+    for (const auto& row : kelto::tools::kScanRows)
+        if (row.kind == kind) return *kelto::tools::parse_length_list(row.lengths);
+    return {};
+}
+
+TEST(BenchScan, CoversEveryCachedLength) {
+    struct Cache {
+        const char* kind;
+        bool (*cached)(std::uint64_t);
+    };
+    const Cache caches[] = {{"dct2", kelto::is_dct2_cached_length},
+                            {"dct3", kelto::is_dct3_cached_length},
+                            {"dct4", kelto::is_dct4_cached_length},
+                            {"dst3", kelto::is_dst3_cached_length}};
+    for (const Cache& cache : caches) {
+        const std::vector<std::uint64_t> lengths = scan_lengths(cache.kind);
+        for (std::uint64_t n = 0; n <= 70000; ++n)
+            if (cache.cached(n))
+                EXPECT_NE(std::find(lengths.begin(), lengths.end(), n), lengths.end())
+                    << cache.kind << " caches length " << n << " but the scan leaves it out";
+    }
+}
+
+// A row that cannot be planned would make every full scan fail.
+TEST(BenchScan, EveryEntryPlans) {
+    for (const auto& row : kelto::tools::kScanRows) {
+        std::string error;
+        const auto kind = kelto::tools::parse_kind(row.kind, error);
+        ASSERT_TRUE(kind.has_value()) << row.kind;
+        EXPECT_EQ(kind->name(), row.kind);
+        const auto lengths = kelto::tools::parse_length_list(row.lengths);
+        ASSERT_TRUE(lengths.has_value()) << row.kind;
+        for (std::uint64_t n : *lengths) {
+            EXPECT_TRUE(kelto::tools::plan_choice<float>(*kind, n, kelto::Scaling::None).has_value())
+                << row.kind << " f32 " << n;
+            EXPECT_TRUE(kelto::tools::plan_choice<double>(*kind, n, kelto::Scaling::None).has_value())
+                << row.kind << " f64 " << n;
+        }
+    }
+}
+
+}  // namespace
