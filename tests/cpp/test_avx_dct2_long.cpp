@@ -6,7 +6,10 @@
 // lacks AVX2/FMA.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <cstddef>
 #include <string>
 #include <type_traits>
@@ -17,6 +20,12 @@
 #include "cpu_features.h"
 #include "error.h"
 #include "reference.h"
+#include "dct2_cache.h"
+#include "type2/butterfly29.h"
+#include "type2/butterfly31.h"
+#include "type2/butterfly32.h"
+#include "type2/butterfly36.h"
+#include "type2/butterfly37.h"
 
 namespace kelto {
 namespace {
@@ -188,6 +197,35 @@ TYPED_TEST(AvxDct2LongPrimes, OutputTwoIsSummedUnfused) {
             }
             EXPECT_EQ(bits_of(run<T>(ex, x)[2]), bits_of(T(acc - x[p]))) << "seed " << seed;
         }
+    }
+}
+
+// The cells hold the vectorised twin on this processor, and it agrees with
+// the portable butterfly of its length within the reference tolerance.
+TYPED_TEST(AvxDct2LongPrimes, CellsHoldTheTwinAndAgreeWithThePortableButterfly) {
+    using T = TypeParam;
+    KELTO_NEED_AVX();
+    const std::pair<std::size_t, ExecutorHandle<T>> portable[] = {
+        {29, make_dct2_butterfly29<T>()},
+        {31, std::make_shared<const Dct2Butterfly31<T>>()},
+        {32, std::make_shared<const Dct2Butterfly32<T>>()},
+        {36, std::make_shared<const Dct2Butterfly36<T>>()},
+        {37, std::make_shared<const Dct2Butterfly37<T>>()},
+    };
+    for (const auto& [n, reference] : portable) {
+        SCOPED_TRACE(n);
+        const auto cell = dct2_cached<T>(n);
+        ASSERT_TRUE(cell.has_value());
+        EXPECT_EQ((*cell)->describe(), "AvxDct2Butterfly" + std::to_string(n) + (is_f32<T>() ? "F" : "D"));
+        const auto x = random_signal<T>(9 * n, 23);
+        const auto avx = run<T>(*cell, x);
+        const auto port = run<T>(reference, x);
+        double worst = 0, scale = 0;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            worst = std::max(worst, std::abs(double(avx[i]) - double(port[i])));
+            scale = std::max(scale, std::abs(double(port[i])));
+        }
+        EXPECT_LE(worst / scale, 2 * test::tolerance<T>(n));
     }
 }
 
