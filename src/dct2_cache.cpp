@@ -12,10 +12,9 @@
 #include "avx/type2/butterflies.h"
 #include "avx/type2/long_butterflies.h"
 #include "cache_table.h"
+#include "panic.h"
 #include "complex.h"
 #include "error.h"
-#include "panic.h"
-#include "pending.h"
 #include "planner.h"
 #include "sqrt3_half.h"
 #include "twiddles.h"
@@ -29,6 +28,8 @@
 #include "type2/butterfly17.h"
 #include "type2/butterfly18.h"
 #include "type2/butterfly19.h"
+#include "type2/butterfly216.h"
+#include "type2/butterfly243.h"
 #include "type2/butterfly2.h"
 #include "type2/butterfly20.h"
 #include "type2/butterfly21.h"
@@ -47,26 +48,21 @@
 #include "type2/butterfly36.h"
 #include "type2/butterfly37.h"
 #include "type2/butterfly4.h"
+#include "type2/butterfly42.h"
 #include "type2/butterfly48.h"
+#include "type2/butterfly49.h"
 #include "type2/butterfly5.h"
 #include "type2/butterfly6.h"
+#include "type2/butterfly64.h"
 #include "type2/butterfly7.h"
 #include "type2/butterfly8.h"
+#include "type2/butterfly81.h"
 #include "type2/butterfly9.h"
+#include "type2/split_radix_butterfly.h"
 
 namespace kelto {
 
 namespace {
-
-// Lengths whose fixed-length executor is not built yet get the FFT-based
-// DCT-II. A cell cannot report an error, so a failure here is an internal stop.
-template <class T>
-ExecutorHandle<T> build_via_fft(std::uint64_t n) {
-    auto plan = plan_pending_via_fft<T>(TransformKind::Dct2, n);
-    if (!plan) panic("building the DCT-II executor of length " + std::to_string(n) + " failed: " +
-                     dct_error_debug(plan.error()));
-    return std::move(*plan);
-}
 
 // cos(pi/6): the cosine of sincospi(-1/6) in T.
 template <class T>
@@ -195,6 +191,42 @@ ExecutorHandle<T> init_dct2_18() {
 template <class T>
 ExecutorHandle<T> init_dct2_19() {
     return std::make_shared<const Dct2Butterfly19<T>>();
+}
+
+// Lengths 30 to 48 build their own constants.
+template <class T>
+ExecutorHandle<T> init_dct2_30() {
+    return std::make_shared<const Dct2Butterfly30<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_31() {
+    return std::make_shared<const Dct2Butterfly31<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_32() {
+    return std::make_shared<const Dct2Butterfly32<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_35() {
+    return std::make_shared<const Dct2Butterfly35<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_36() {
+    return std::make_shared<const Dct2Butterfly36<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_37() {
+    return std::make_shared<const Dct2Butterfly37<T>>();
+}
+
+template <class T>
+ExecutorHandle<T> init_dct2_48() {
+    return std::make_shared<const Dct2Butterfly48<T>>();
 }
 
 // The vectorised twins, with the constants their portable rows compute. Only
@@ -420,48 +452,6 @@ ExecutorHandle<T> avx_dct2_49() {
     else return make_avx_dct2_butterfly49f(tan, cos);
 }
 
-// Lengths 30 to 48 build their own constants.
-template <class T>
-ExecutorHandle<T> init_dct2_30() {
-    return std::make_shared<const Dct2Butterfly30<T>>();
-}
-
-template <class T>
-ExecutorHandle<T> init_dct2_31() {
-    return std::make_shared<const Dct2Butterfly31<T>>();
-}
-
-template <class T>
-ExecutorHandle<T> init_dct2_32() {
-    return std::make_shared<const Dct2Butterfly32<T>>();
-}
-
-template <class T>
-ExecutorHandle<T> init_dct2_35() {
-    return std::make_shared<const Dct2Butterfly35<T>>();
-}
-
-template <class T>
-ExecutorHandle<T> init_dct2_36() {
-    return std::make_shared<const Dct2Butterfly36<T>>();
-}
-
-template <class T>
-ExecutorHandle<T> init_dct2_37() {
-    return std::make_shared<const Dct2Butterfly37<T>>();
-}
-
-template <class T>
-ExecutorHandle<T> init_dct2_48() {
-    return std::make_shared<const Dct2Butterfly48<T>>();
-}
-
-// Cells whose fixed-length executor has not landed yet.
-template <class T, std::uint64_t N>
-ExecutorHandle<T> init_via_fft() {
-    return build_via_fft<T>(N);
-}
-
 template <class T>
 constexpr CacheRow<T> kDct2Rows[] = {
     {2, init_dct2_2<T>, nullptr},
@@ -497,16 +487,16 @@ constexpr CacheRow<T> kDct2Rows[] = {
     {35, init_dct2_35<T>, nullptr},
     {36, init_dct2_36<T>, avx_dct2_36<T>},
     {37, init_dct2_37<T>, avx_dct2_37<T>},
-    {42, init_via_fft<T, 42>, nullptr},
+    {42, make_dct2_butterfly42<T>, nullptr},
     {48, init_dct2_48<T>, nullptr},
-    {49, init_via_fft<T, 49>, avx_dct2_49<T>},
-    {64, init_via_fft<T, 64>, avx_dct2_64<T>},
-    {81, init_via_fft<T, 81>, avx_dct2_81<T>},
-    {128, init_via_fft<T, 128>, avx_dct2_split_radix<T, 128>},
-    {216, init_via_fft<T, 216>, avx_dct2_216<T>},
-    {243, init_via_fft<T, 243>, avx_dct2_243<T>},
-    {256, init_via_fft<T, 256>, avx_dct2_split_radix<T, 256>},
-    {512, init_via_fft<T, 512>, avx_dct2_split_radix<T, 512>},
+    {49, make_dct2_butterfly49<T>, avx_dct2_49<T>},
+    {64, make_dct2_butterfly64<T>, avx_dct2_64<T>},
+    {81, make_dct2_butterfly81<T>, avx_dct2_81<T>},
+    {128, make_dct2_split_radix_butterfly<T, 128>, avx_dct2_split_radix<T, 128>},
+    {216, make_dct2_butterfly216<T>, avx_dct2_216<T>},
+    {243, make_dct2_butterfly243<T>, avx_dct2_243<T>},
+    {256, make_dct2_split_radix_butterfly<T, 256>, avx_dct2_split_radix<T, 256>},
+    {512, make_dct2_split_radix_butterfly<T, 512>, avx_dct2_split_radix<T, 512>},
 };
 
 template <class T>

@@ -70,17 +70,5 @@ struct AvxLanes<float> {
     static constexpr std::size_t kCount = 8;
 };
 
-// Lane l of a vector, and a vector from lanes (as many as the type holds).
-KELTO_AVX2 inline double lane(F64x4 a, std::size_t l) {
-    alignas(32) double t[4];
-    _mm256_store_pd(t, a.v);
-    return t[l];
-}
-KELTO_AVX2 inline float lane(F32x8 a, std::size_t l) {
-    alignas(32) float t[8];
-    _mm256_store_ps(t, a.v);
-    return t[l];
-}
-
 }  // namespace
 }  // namespace kelto

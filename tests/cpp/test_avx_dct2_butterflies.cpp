@@ -334,7 +334,9 @@ TYPED_TEST(AvxDct2Butterflies, PrimeLengthsPinTheirLiteralsAndZeroSigns) {
                 EXPECT_EQ(bits_of(ones[k]), bits_of(negative_zero ? T(-0.0) : T(0)));
             } else {
                 EXPECT_EQ(mid[k], k % 4 == 0 ? T(1) : T(-1));
-                if (k > 0) EXPECT_LE(std::abs(ones[k]), is_f32<T>() ? 4e-7 : 2e-15);
+                if (k > 0) {
+                    EXPECT_LE(std::abs(ones[k]), is_f32<T>() ? 4e-7 : 2e-15);
+                }
             }
         }
     }

@@ -309,7 +309,7 @@ TYPED_TEST(Dct2Butterflies20s, PlannerServesTheButterfliesWithoutFft) {
         auto cell = dct2_cached<T>(c.n);
         ASSERT_TRUE(cell.has_value());
         EXPECT_EQ(plan->get(), cell->get()) << "the plan is the cell's executor";
-        // The vectorised twins need no scratch.
+        // The vectorised twins use no scratch.
         EXPECT_EQ((*plan)->scratch_length(), got == portable ? c.scratch : 0u);
     }
     // 2700 = 6 * 6 * 3 * 25 and 46 = 2 * 23 end in these butterflies.

@@ -40,7 +40,11 @@ constexpr Scaling kNone = Scaling::None;
 const Row kRows[] = {
     {TransformKind::Dct2, 1, false, kNone, "Identity", nullptr},
     {TransformKind::Dct2, 8, true, kNone, "Dct2Butterfly8", "AvxDct2Butterfly8F"},
-    {TransformKind::Dct2, 1024, false, kNone, "Dct2SplitRadix(1024; Dct2Fft(512), Dct2Fft(256))",
+    {TransformKind::Dct2, 1024, false, kNone,
+     "Dct2SplitRadix(1024; Dct2Butterfly512(512; Dct2Butterfly256(256; Dct2Butterfly128(128; Dct2Butterfly64, "
+     "Dct2Butterfly32), Dct2Butterfly64), Dct2Butterfly128(128; Dct2Butterfly64, Dct2Butterfly32)), "
+     "Dct2Butterfly256(256; Dct2Butterfly128(128; Dct2Butterfly64, Dct2Butterfly32), Dct2Butterfly64))",
+     
      "Dct2SplitRadix(1024; AvxDct2Butterfly512D(512; AvxDct2Butterfly256D(256; AvxDct2Butterfly128D(128; "
      "AvxDct2Butterfly64D, AvxDct2Butterfly32D), AvxDct2Butterfly64D), AvxDct2Butterfly128D(128; "
      "AvxDct2Butterfly64D, AvxDct2Butterfly32D)), AvxDct2Butterfly256D(256; AvxDct2Butterfly128D(128; "

@@ -12,22 +12,20 @@
 namespace kelto {
 namespace {
 
-KELTO_AVX2 inline F64x4 lanes4(const double (&v)[4]) { return _mm256_loadu_pd(v); }
+KELTO_AVX2 inline F64x4 lanes4(const double (&v)[4]) { return _mm256_setr_pd(v[0], v[1], v[2], v[3]); }
 KELTO_AVX2 inline F32x8 lanes4(const float (&v)[4]) {
-    return _mm256_castps128_ps256(_mm_loadu_ps(v));
+    return _mm256_setr_ps(v[0], v[1], v[2], v[3], 0.0f, 0.0f, 0.0f, 0.0f);
 }
-KELTO_AVX2 inline F64x4 table_vec(const AvxStoreD& s) { return _mm256_load_pd(reinterpret_cast<const double*>(&s)); }
-KELTO_AVX2 inline F32x8 table_vec(const AvxStoreF& s) { return _mm256_load_ps(reinterpret_cast<const float*>(&s)); }
+KELTO_AVX2 inline F64x4 table_vec(const AvxStoreD& s) { return s.v; }
+KELTO_AVX2 inline F32x8 table_vec(const AvxStoreF& s) { return s.v; }
 
-// Lanes 0 .. 3 of v to dst[0 .. 3], or reversed.
-template <class T, class V>
-KELTO_AVX2 inline void store4(V v, T* dst, bool reversed) {
-    alignas(32) T t[32 / sizeof(T)];
-    if constexpr (sizeof(T) == 8)
-        _mm256_store_pd(t, v.v);
-    else
-        _mm256_store_ps(t, v.v);
-    for (int i = 0; i < 4; ++i) dst[i] = t[reversed ? 3 - i : i];
+// Lanes 0 .. 3 of v to dst[0 .. 3], or reversed; nothing else is written.
+KELTO_AVX2 inline void store4(F64x4 v, double* dst, bool reversed) {
+    _mm256_storeu_pd(dst, reversed ? _mm256_permute4x64_pd(v.v, _MM_SHUFFLE(0, 1, 2, 3)) : v.v);
+}
+KELTO_AVX2 inline void store4(F32x8 v, float* dst, bool reversed) {
+    const __m128 low = _mm256_castps256_ps128(v.v);
+    _mm_storeu_ps(dst, reversed ? _mm_shuffle_ps(low, low, _MM_SHUFFLE(0, 1, 2, 3)) : low);
 }
 
 template <class T>
@@ -91,11 +89,11 @@ struct Kernel25 {
         const V y3 = fmadd(V(T(-2)), vE + fmadd(Tt, V(C1), R * C2), -y2);
         const V y4 = fmadd(V(T(-2)), fmadd(V(S1), Tm, Rm * (-S2)), -y3);
         const V y5 = fmadd(V(T(2)), vE + fmadd(V(C2), Tt, R * C1), -y4);
-        store4<T>(y1, y + 1, false);
-        store4<T>(y2, y + 6, true);
-        store4<T>(y3, y + 11, false);
-        store4<T>(y4, y + 16, true);
-        store4<T>(y5, y + 21, false);
+        store4(y1, y + 1, false);
+        store4(y2, y + 6, true);
+        store4(y3, y + 11, false);
+        store4(y4, y + 16, true);
+        store4(y5, y + 21, false);
     }
 };
 

@@ -1,6 +1,7 @@
 // AVX2/FMA DCT-II of length 27: a radix-3 step over three length-9 kernels,
 // one transform at a time, the index k = 0 .. 8 of the radix-3 step spread
-// over the lanes (the table's zero lanes fill the last vector).
+// over the lanes (the table's zero lanes fill the last vector), then the three
+// length-9 transforms in three lanes of one vector step.
 #include <array>
 #include <memory>
 
@@ -20,10 +21,28 @@ KELTO_AVX2 inline F64x4 load_reversed(const double* p) {
 KELTO_AVX2 inline F32x8 load_reversed(const float* p) {
     return _mm256_permutevar8x32_ps(_mm256_loadu_ps(p), _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
 }
+// Lanes 0 .. count-1 from p, zeros above; nothing past them is read.
+KELTO_AVX2 inline F64x4 load_first(const double* p, std::size_t count) {
+    const __m256i lane = _mm256_setr_epi64x(0, 1, 2, 3);
+    const __m256i mask = _mm256_cmpgt_epi64(_mm256_set1_epi64x(static_cast<long long>(count)), lane);
+    return _mm256_maskload_pd(p, mask);
+}
+KELTO_AVX2 inline F32x8 load_first(const float* p, std::size_t count) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(count)), lane);
+    return _mm256_maskload_ps(p, mask);
+}
 KELTO_AVX2 inline F64x4 table_vec(const AvxStoreD& s) { return _mm256_load_pd(reinterpret_cast<const double*>(&s)); }
 KELTO_AVX2 inline F32x8 table_vec(const AvxStoreF& s) { return _mm256_load_ps(reinterpret_cast<const float*>(&s)); }
 KELTO_AVX2 inline void store_vec(double* p, F64x4 v) { _mm256_storeu_pd(p, v.v); }
 KELTO_AVX2 inline void store_vec(float* p, F32x8 v) { _mm256_storeu_ps(p, v.v); }
+KELTO_AVX2 inline void store_aligned(double* p, F64x4 v) { _mm256_store_pd(p, v.v); }
+KELTO_AVX2 inline void store_aligned(float* p, F32x8 v) { _mm256_store_ps(p, v.v); }
+// (a, b, c) in lanes 0 to 2, zeros above.
+KELTO_AVX2 inline F64x4 lanes3(double a, double b, double c) { return _mm256_setr_pd(a, b, c, 0.0); }
+KELTO_AVX2 inline F32x8 lanes3(float a, float b, float c) {
+    return _mm256_setr_ps(a, b, c, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+}
 
 template <class T>
 struct Kernel27 {
@@ -32,22 +51,18 @@ struct Kernel27 {
     using Store = std::conditional_t<sizeof(T) == 8, AvxStoreD, AvxStoreF>;
     std::array<Store, 4 * G> tw;
 
-    KELTO_AVX2 void operator()(const T (&x)[27], T* y) const {
+    KELTO_AVX2 void operator()(const T* x, T* y) const {
         using V = typename AvxLanes<T>::Vec;
-        // The last group reads x(18 + k) for k up to G L - 1, past the 27
-        // values of the block: it reads a zero-padded copy instead.
-        constexpr std::size_t kPadded = 18 + G * L;
-        T xp[kPadded] = {};
-        for (std::size_t i = 0; i < 27; ++i) xp[i] = x[i];
-
         alignas(32) T sig[G * L];
         alignas(32) T rot1[G * L];
         alignas(32) T rot2[G * L];
         for (std::size_t g = 0; g < G; ++g) {
             const std::size_t k = g * L;
-            const V lo = load_vec(xp + k);
-            const V hi = load_vec(xp + 18 + k);
-            const V mid = load_reversed(xp + 17 - k - (L - 1));
+            const V lo = load_vec(x + k);
+            // x(18 + k) of the last group runs past the block's 27 values:
+            // only its lanes with k < 9 are loaded.
+            const V hi = g + 1 < G ? load_vec(x + 18 + k) : load_first(x + 18 + k, 9 - k);
+            const V mid = load_reversed(x + 17 - k - (L - 1));
             const V u = hi + mid;
             const V s = lo + u;
             const V alpha = fmadd(V(T(2)), lo, -u);
@@ -58,10 +73,21 @@ struct Kernel27 {
             store_vec(rot1 + k, R);
             store_vec(rot2 + k, Q);
         }
+        // The three length-9 transforms side by side, one per lane: every
+        // lane runs the same operations, so each gives the bits it would give
+        // alone.
+        V in9[9];
+        V out9[9];
+        for (std::size_t i = 0; i < 9; ++i) in9[i] = lanes3(sig[i], rot1[i], rot2[i]);
+        dct2_kernel9<T>(in9, out9);
+        alignas(32) T res[9][L];
+        for (std::size_t i = 0; i < 9; ++i) store_aligned(res[i], out9[i]);
         T a[9], b[9], d[9];
-        dct2_kernel9<T>(*reinterpret_cast<const T(*)[9]>(sig), a);
-        dct2_kernel9<T>(*reinterpret_cast<const T(*)[9]>(rot1), b);
-        dct2_kernel9<T>(*reinterpret_cast<const T(*)[9]>(rot2), d);
+        for (std::size_t i = 0; i < 9; ++i) {
+            a[i] = res[i][0];
+            b[i] = res[i][1];
+            d[i] = res[i][2];
+        }
         for (int j = 0; j < 9; ++j) y[3 * j] = a[j];
         y[1] = b[0] * T(0.5);
         y[2] = d[0] * T(0.5);
@@ -72,10 +98,10 @@ struct Kernel27 {
     }
 };
 
-class AvxDct2Butterfly27D final : public AvxBlockButterfly<double, 27, Kernel27<double>> {
+class AvxDct2Butterfly27D final : public AvxBlockButterfly<double, 27, Kernel27<double>, false> {
     using AvxBlockButterfly::AvxBlockButterfly;
 };
-class AvxDct2Butterfly27F final : public AvxBlockButterfly<float, 27, Kernel27<float>> {
+class AvxDct2Butterfly27F final : public AvxBlockButterfly<float, 27, Kernel27<float>, false> {
     using AvxBlockButterfly::AvxBlockButterfly;
 };
 

@@ -8,14 +8,14 @@
 //
 //     template <class V> void operator()(const V (&x)[N], V (&y)[N]) const;
 //
-// A composite butterfly derives from `AvxButterflyOps<T, N, Self>` directly
-// and gives it `Status run(in, out, blocks) const`, which returns the first
-// error of an inner executor unchanged.
-//
 // `AvxBlockButterfly<T, N, Kernel>` instead hands one block at a time to a
 // kernel that spreads that block over the lanes itself:
 //
-//     void operator()(const T (&x)[N], T* y) const;
+//     void operator()(const T* x, T* y) const;
+//
+// x is a copy of the block, or with kCopyBlock = false the block itself (y
+// may then equal x: such a kernel reads the whole block before writing, and
+// never past its N values).
 //
 // Internal linkage throughout: include only from AVX units.
 #pragma once
@@ -217,19 +217,24 @@ private:
     Kernel k_;
 };
 
-template <class T, std::size_t N, class Kernel>
-class AvxBlockButterfly : public AvxButterflyOps<T, N, AvxBlockButterfly<T, N, Kernel>> {
+template <class T, std::size_t N, class Kernel, bool kCopyBlock = true>
+class AvxBlockButterfly
+    : public AvxButterflyOps<T, N, AvxBlockButterfly<T, N, Kernel, kCopyBlock>> {
 public:
     explicit AvxBlockButterfly(const Kernel& k) : k_(k) {}
     const Kernel& kernel() const { return k_; }
 
     KELTO_AVX2 void run(const T* in, T* out, std::size_t blocks) const {
         for (; blocks != 0; --blocks, in += N, out += N) {
-            // A copy of the block: the kernel reads it whole before writing,
-            // and its loads never reach past the block.
-            T x[N];
-            for (std::size_t i = 0; i < N; ++i) x[i] = in[i];
-            k_(x, out);
+            if constexpr (kCopyBlock) {
+                // A copy of the block, for kernels that write outputs before
+                // reading all inputs.
+                T x[N];
+                for (std::size_t i = 0; i < N; ++i) x[i] = in[i];
+                k_(x, out);
+            } else {
+                k_(in, out);
+            }
         }
     }
 
