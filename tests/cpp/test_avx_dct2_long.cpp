@@ -26,6 +26,8 @@
 #include "type2/butterfly32.h"
 #include "type2/butterfly36.h"
 #include "type2/butterfly37.h"
+#include "type2/butterfly49.h"
+#include "type2/butterfly64.h"
 
 namespace kelto {
 namespace {
@@ -211,6 +213,8 @@ TYPED_TEST(AvxDct2LongPrimes, CellsHoldTheTwinAndAgreeWithThePortableButterfly) 
         {32, std::make_shared<const Dct2Butterfly32<T>>()},
         {36, std::make_shared<const Dct2Butterfly36<T>>()},
         {37, std::make_shared<const Dct2Butterfly37<T>>()},
+        {49, make_dct2_butterfly49<T>()},
+        {64, make_dct2_butterfly64<T>()},
     };
     for (const auto& [n, reference] : portable) {
         SCOPED_TRACE(n);
