@@ -37,22 +37,6 @@ namespace {
 template <class T>
 constexpr T kSqrtHalf = std::is_same_v<T, float> ? T(0.70710677f) : T(0.7071067811865476);
 
-// cos and sin of the first `count` rotations of a split-radix table (pairs
-// of vectors: cosines of L indices, then their sines).
-template <class T, std::size_t Count, std::size_t Regs>
-struct Rotations {
-    T cos[Count];
-    T sin[Count];
-    explicit Rotations(const std::array<AvxStore<T>, Regs>& table) {
-        constexpr std::size_t L = AvxLanes<T>::kCount;
-        static_assert(Regs * L == 2 * Count);
-        for (std::size_t g = 0; g < Regs / 2; ++g) {
-            std::memcpy(cos + g * L, &table[2 * g], sizeof(T) * L);
-            std::memcpy(sin + g * L, &table[2 * g + 1], sizeof(T) * L);
-        }
-    }
-};
-
 // The fold and the rotations of one step; t already alternated.
 template <class T, std::size_t L>
 KELTO_AVX2 inline void split_step(const T* u, T* e, T* c, T* t, const T* cs, const T* sn) {
@@ -66,6 +50,53 @@ KELTO_AVX2 inline void split_step(const T* u, T* e, T* c, T* t, const T* cs, con
         c[n] = fmadd(cs[n], d[n], sn[n] * d[h - 1 - n]);
         const T s = fmadd(cs[n], d[h - 1 - n], -(sn[n] * d[n]));
         t[n] = n % 2 == 0 ? s : -s;
+    }
+}
+
+
+// Vector loads, stores, lane reversal and the sign flip of the odd lanes.
+KELTO_AVX2 inline F64x4 vload(const double* p) { return _mm256_loadu_pd(p); }
+KELTO_AVX2 inline F32x8 vload(const float* p) { return _mm256_loadu_ps(p); }
+KELTO_AVX2 inline void vstore(double* p, F64x4 v) { _mm256_storeu_pd(p, v.v); }
+KELTO_AVX2 inline void vstore(float* p, F32x8 v) { _mm256_storeu_ps(p, v.v); }
+KELTO_AVX2 inline F64x4 vtable(const AvxStoreD& s) { return _mm256_load_pd(reinterpret_cast<const double*>(&s)); }
+KELTO_AVX2 inline F32x8 vtable(const AvxStoreF& s) { return _mm256_load_ps(reinterpret_cast<const float*>(&s)); }
+KELTO_AVX2 inline F64x4 reversed(F64x4 v) { return _mm256_permute4x64_pd(v.v, 0x1B); }
+KELTO_AVX2 inline F32x8 reversed(F32x8 v) {
+    return _mm256_permutevar8x32_ps(v.v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+}
+KELTO_AVX2 inline F64x4 negate_odd_lanes(F64x4 v) { return _mm256_xor_pd(v.v, _mm256_setr_pd(0.0, -0.0, 0.0, -0.0)); }
+KELTO_AVX2 inline F32x8 negate_odd_lanes(F32x8 v) {
+    return _mm256_xor_ps(v.v, _mm256_setr_ps(0.0f, -0.0f, 0.0f, -0.0f, 0.0f, -0.0f, 0.0f, -0.0f));
+}
+
+// One split-radix step of length LEN on vectors of L consecutive indices
+// (LEN/4 a multiple of L): the same operations as `split_step`, lane by
+// lane. e[n] for n < LEN/2; c[j] for j < LEN/4; the alternated t[j] at
+// t[j] (Mirrored = false) or at t_base[LEN/4 - 1 - j] (Mirrored = true).
+template <class T, std::size_t LEN, bool Mirrored>
+KELTO_AVX2 inline void split_step_vec(const T* u, T* e, T* c, T* t, const AvxStore<T>* table) {
+    using V = typename AvxLanes<T>::Vec;
+    constexpr std::size_t L = AvxLanes<T>::kCount, h = LEN / 2, q = LEN / 4;
+    static_assert(q % L == 0);
+    for (std::size_t g = 0; g < q / L; ++g) {
+        const std::size_t j = L * g;
+        const V a = vload(u + j);                          // u[j]
+        const V b = reversed(vload(u + LEN - L - j));      // u[LEN-1-j]
+        const V hi = vload(u + h + j);                     // u[h+j]
+        const V lo = reversed(vload(u + h - L - j));       // u[h-1-j]
+        vstore(e + j, a + b);
+        vstore(e + h - L - j, reversed(lo + hi));
+        const V dj = a - b;
+        const V dm = lo - hi;
+        const V cs = vtable(table[2 * g]);
+        const V sn = vtable(table[2 * g + 1]);
+        vstore(c + j, fmadd(cs, dj, sn * dm));
+        const V s = negate_odd_lanes(fmadd(cs, dm, -(sn * dj)));
+        if constexpr (Mirrored)
+            vstore(t + q - L - j, reversed(s));
+        else
+            vstore(t + j, s);
     }
 }
 
@@ -136,9 +167,8 @@ struct Split32 {
     std::array<T, 6> quarter;
 
     KELTO_AVX2 void operator()(const T* x, T* y) const {
-        const Rotations<T, 8, kRegs32<T>> r(split);
         T e[16], c[8], t[8], E[16], P[8], Q[8];
-        split_step<T, 32>(x, e, c, t, r.cos, r.sin);
+        split_step_vec<T, 32, false>(x, e, c, t, split.data());
         dct2_16(e, E, half.data());
         dct2_8(c, P, quarter.data());
         dct2_8(t, Q, quarter.data());
@@ -161,9 +191,8 @@ struct Kernel64 {
     Split32<T> half;
 
     KELTO_AVX2 void operator()(const T (&x)[64], T* y) const {
-        const Rotations<T, 16, kRegs64<T>> r(split);
         T e[32], c[16], t[16], E[32], P[16], Q[16];
-        split_step<T, 64>(x, e, c, t, r.cos, r.sin);
+        split_step_vec<T, 64, false>(x, e, c, t, split.data());
         half(e, E);
         dct2_16(c, P, quarter.data());
         dct2_16(t, Q, quarter.data());
@@ -186,19 +215,11 @@ public:
 
     KELTO_AVX2 Status run(const T* in, T* out, std::size_t blocks) const {
         constexpr std::size_t h = N / 2, q = N / 4;
-        const Rotations<T, q, kRegs> r(table_);
         for (; blocks != 0; --blocks, in += N, out += N) {
             T hb[h];
             T qb[h];
             // Even part at q[j], the alternated odd part mirrored at q[h-1-j].
-            for (std::size_t n = 0; n < h; ++n) hb[n] = in[n] + in[N - 1 - n];
-            for (std::size_t j = 0; j < q; ++j) {
-                const T dj = in[j] - in[N - 1 - j];
-                const T dm = in[h - 1 - j] - in[h + j];
-                qb[j] = fmadd(r.cos[j], dj, r.sin[j] * dm);
-                const T s = fmadd(r.cos[j], dm, -(r.sin[j] * dj));
-                qb[h - 1 - j] = j % 2 == 0 ? s : -s;
-            }
+            split_step_vec<T, N, true>(in, hb, qb, qb + q, table_.data());
             if (auto ok = half_->execute(std::span<T>(hb, h)); !ok) return ok;
             if (auto ok = quarter_->execute(std::span<T>(qb, h)); !ok) return ok;
             const T* E = qb;
