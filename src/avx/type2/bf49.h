@@ -65,7 +65,7 @@ struct Kernel49 {
     std::array<AvxStore<T>, kRegs49<T>> tan_twiddles;
     std::array<AvxStore<T>, kRegs49<T>> cos_twiddles;
 
-    KELTO_AVX2 void operator()(const T (&x)[49], T* y) const {
+    KELTO_AVX2 void operator()(const T* x, T* y) const {
         using K = Seven<T>;
         constexpr std::size_t L = AvxLanes<T>::kCount;
         // tan and cos of the A and B registers of row r, per offset j.

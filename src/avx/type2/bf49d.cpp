@@ -7,7 +7,7 @@
 namespace kelto {
 namespace {
 
-class AvxDct2Butterfly49D final : public AvxBlockButterfly<double, 49, Kernel49<double>> {
+class AvxDct2Butterfly49D final : public AvxBlockButterfly<double, 49, Kernel49<double>, false> {
     using AvxBlockButterfly::AvxBlockButterfly;
 };
 

@@ -7,7 +7,7 @@
 namespace kelto {
 namespace {
 
-class AvxDct2Butterfly49F final : public AvxBlockButterfly<float, 49, Kernel49<float>> {
+class AvxDct2Butterfly49F final : public AvxBlockButterfly<float, 49, Kernel49<float>, false> {
     using AvxBlockButterfly::AvxBlockButterfly;
 };
 

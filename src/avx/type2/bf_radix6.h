@@ -172,7 +172,7 @@ struct Kernel36 {
     std::array<AvxStore<T>, kRegs36<T>> twiddles;
     T cos_pi_6;
 
-    KELTO_AVX2 void operator()(const T (&x)[36], T* y) const {
+    KELTO_AVX2 void operator()(const T* x, T* y) const {
         const Radix6Rows<T, 6, kRegs36<T>> t(twiddles);
         T seg[36], Y[36];
         radix6_split<T, 6>(x, seg, t);

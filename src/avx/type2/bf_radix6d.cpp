@@ -7,7 +7,7 @@
 namespace kelto {
 namespace {
 
-class AvxDct2Butterfly36D final : public AvxBlockButterfly<double, 36, Kernel36<double>> {
+class AvxDct2Butterfly36D final : public AvxBlockButterfly<double, 36, Kernel36<double>, false> {
     using AvxBlockButterfly::AvxBlockButterfly;
 };
 class AvxDct2Butterfly216D final : public Radix6Composite216<double> {

@@ -7,7 +7,7 @@
 namespace kelto {
 namespace {
 
-class AvxDct2Butterfly36F final : public AvxBlockButterfly<float, 36, Kernel36<float>> {
+class AvxDct2Butterfly36F final : public AvxBlockButterfly<float, 36, Kernel36<float>, false> {
     using AvxBlockButterfly::AvxBlockButterfly;
 };
 class AvxDct2Butterfly216F final : public Radix6Composite216<float> {

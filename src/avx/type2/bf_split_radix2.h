@@ -179,7 +179,7 @@ struct Split32 {
 template <class T>
 struct Kernel32 {
     Split32<T> s;
-    KELTO_AVX2 void operator()(const T (&x)[32], T* y) const { s(x, y); }
+    KELTO_AVX2 void operator()(const T* x, T* y) const { s(x, y); }
 };
 
 // The 64: its own rotations and DCT-II 16 set, and a whole 32 state for
@@ -190,7 +190,7 @@ struct Kernel64 {
     std::array<T, 16> quarter;
     Split32<T> half;
 
-    KELTO_AVX2 void operator()(const T (&x)[64], T* y) const {
+    KELTO_AVX2 void operator()(const T* x, T* y) const {
         T e[32], c[16], t[16], E[32], P[16], Q[16];
         split_step_vec<T, 64, false>(x, e, c, t, split.data());
         half(e, E);

@@ -7,10 +7,10 @@
 namespace kelto {
 namespace {
 
-class AvxDct2Butterfly32D final : public AvxBlockButterfly<double, 32, Kernel32<double>> {
+class AvxDct2Butterfly32D final : public AvxBlockButterfly<double, 32, Kernel32<double>, false> {
     using AvxBlockButterfly::AvxBlockButterfly;
 };
-class AvxDct2Butterfly64D final : public AvxBlockButterfly<double, 64, Kernel64<double>> {
+class AvxDct2Butterfly64D final : public AvxBlockButterfly<double, 64, Kernel64<double>, false> {
     using AvxBlockButterfly::AvxBlockButterfly;
 };
 class AvxDct2Butterfly128D final : public SplitRadixComposite<double, 128> {

@@ -7,10 +7,10 @@
 namespace kelto {
 namespace {
 
-class AvxDct2Butterfly32F final : public AvxBlockButterfly<float, 32, Kernel32<float>> {
+class AvxDct2Butterfly32F final : public AvxBlockButterfly<float, 32, Kernel32<float>, false> {
     using AvxBlockButterfly::AvxBlockButterfly;
 };
-class AvxDct2Butterfly64F final : public AvxBlockButterfly<float, 64, Kernel64<float>> {
+class AvxDct2Butterfly64F final : public AvxBlockButterfly<float, 64, Kernel64<float>, false> {
     using AvxBlockButterfly::AvxBlockButterfly;
 };
 class AvxDct2Butterfly128F final : public SplitRadixComposite<float, 128> {
