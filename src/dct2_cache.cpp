@@ -10,7 +10,9 @@
 
 #include "avx/avx_twiddles.h"
 #include "avx/type2/butterflies.h"
+#include "avx/type2/long_butterflies.h"
 #include "cache_table.h"
+#include "panic.h"
 #include "complex.h"
 #include "error.h"
 #include "panic.h"
@@ -311,7 +313,145 @@ KELTO_AVX_DCT2(13)
 KELTO_AVX_DCT2(17)
 KELTO_AVX_DCT2(19)
 KELTO_AVX_DCT2(23)
+KELTO_AVX_DCT2(29)
+KELTO_AVX_DCT2(31)
+KELTO_AVX_DCT2(37)
 #undef KELTO_AVX_DCT2
+
+// A table of make_split_radix_twiddles(n) as the fixed array a butterfly
+// holds; any other count is an internal fault.
+template <class T, std::size_t K>
+std::array<AvxStore<T>, K> split_radix_table(std::uint64_t n) {
+    const AvxTable<T> t = make_split_radix_twiddles<T>(n);
+    std::array<AvxStore<T>, K> a;
+    if (t.size() != K)
+        panic("the split-radix table of " + std::to_string(n) + " has " + std::to_string(t.size()) +
+              " vectors, not " + std::to_string(K));
+    std::copy(t.begin(), t.end(), a.begin());
+    return a;
+}
+
+template <class T>
+constexpr std::size_t kLanes = std::is_same_v<T, double> ? 4 : 8;
+
+// The DCT-II 8 set: (cos, sin) of pi/8, pi/16, 3pi/16.
+template <class T>
+std::array<T, 6> twiddles8() {
+    const Complex<T> a = tw<T>(T(1) / T(8));
+    const Complex<T> b = tw<T>(T(1) / T(16));
+    const Complex<T> c = tw<T>(T(3) / T(16));
+    return {a.re, a.im, b.re, b.im, c.re, c.im};
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_32() {
+    const auto half = twiddles16<T>();
+    const auto split = split_radix_table<T, 32 / (2 * kLanes<T>)>(32);
+    const auto quarter = twiddles8<T>();
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly32d(half, split, quarter);
+    else return make_avx_dct2_butterfly32f(half, split, quarter);
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_64() {
+    const auto split = split_radix_table<T, 64 / (2 * kLanes<T>)>(64);
+    const auto quarter = twiddles16<T>();
+    const auto half_half = twiddles16<T>();
+    const auto half_split = split_radix_table<T, 32 / (2 * kLanes<T>)>(32);
+    const auto half_quarter = twiddles8<T>();
+    if constexpr (std::is_same_v<T, double>)
+        return make_avx_dct2_butterfly64d(split, quarter, half_half, half_split, half_quarter);
+    else return make_avx_dct2_butterfly64f(split, quarter, half_half, half_split, half_quarter);
+}
+
+// The composites take their inner executors from the cells of N/2 and N/4,
+// building those first where they are still empty.
+template <class T, std::uint64_t N>
+ExecutorHandle<T> avx_dct2_split_radix() {
+    const auto split = split_radix_table<T, N / (2 * kLanes<T>)>(N);
+    auto half = dct2_cached<T>(N / 2);
+    auto quarter = dct2_cached<T>(N / 4);
+    if (!half || !quarter) panic("the DCT-II cells of " + std::to_string(N / 2) + " and " + std::to_string(N / 4) + " are missing");
+    if constexpr (std::is_same_v<T, double>) {
+        if constexpr (N == 128) return make_avx_dct2_butterfly128d(split, std::move(*half), std::move(*quarter));
+        else if constexpr (N == 256) return make_avx_dct2_butterfly256d(split, std::move(*half), std::move(*quarter));
+        else return make_avx_dct2_butterfly512d(split, std::move(*half), std::move(*quarter));
+    } else {
+        if constexpr (N == 128) return make_avx_dct2_butterfly128f(split, std::move(*half), std::move(*quarter));
+        else if constexpr (N == 256) return make_avx_dct2_butterfly256f(split, std::move(*half), std::move(*quarter));
+        else return make_avx_dct2_butterfly512f(split, std::move(*half), std::move(*quarter));
+    }
+}
+
+template <class T, std::size_t K>
+std::array<AvxStore<T>, K> radix6_table(std::uint64_t n) {
+    const AvxTable<T> t = make_radix6_twiddles<T>(n);
+    std::array<AvxStore<T>, K> a;
+    if (t.size() != K)
+        panic("the radix-6 table of " + std::to_string(n) + " has " + std::to_string(t.size()) +
+              " vectors, not " + std::to_string(K));
+    std::copy(t.begin(), t.end(), a.begin());
+    return a;
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_36() {
+    const auto t = radix6_table<T, std::is_same_v<T, double> ? 14 : 7>(36);
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly36d(t, cos_pi_6<T>());
+    else return make_avx_dct2_butterfly36f(t, cos_pi_6<T>());
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_216() {
+    const auto t = radix6_table<T, std::is_same_v<T, double> ? 63 : 35>(216);
+    auto inner = dct2_cached<T>(36);
+    if (!inner) panic("the DCT-II cell of 36 is missing");
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly216d(t, std::move(*inner));
+    else return make_avx_dct2_butterfly216f(t, std::move(*inner));
+}
+
+template <class T, std::size_t K>
+std::array<AvxStore<T>, K> fixed_table(const AvxTable<T>& t, const char* what) {
+    std::array<AvxStore<T>, K> a;
+    if (t.size() != K)
+        panic(std::string("the ") + what + " table has " + std::to_string(t.size()) + " vectors, not " +
+              std::to_string(K));
+    std::copy(t.begin(), t.end(), a.begin());
+    return a;
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_81() {
+    auto inner = dct2_cached<T>(27);
+    if (!inner) panic("the DCT-II cell of 27 is missing");
+    constexpr std::size_t K = std::is_same_v<T, double> ? 28 : 16;
+    const auto t = fixed_table<T, K>(make_radix3_twiddles<T>(81), "radix-3 81");
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly81d(t, std::move(*inner));
+    else return make_avx_dct2_butterfly81f(t, std::move(*inner));
+}
+
+// f64: radix 9 over the 27; f32: radix 3 over the 81.
+template <class T>
+ExecutorHandle<T> avx_dct2_243() {
+    constexpr bool f64 = std::is_same_v<T, double>;
+    constexpr std::uint64_t p = f64 ? 9 : 3, m = 243 / p;
+    constexpr std::size_t K = f64 ? 56 : 20;
+    const auto tan = fixed_table<T, K>(make_mixed_radix_tan_twiddles<T>(p, m, 243), "tangent 243");
+    const auto cos = fixed_table<T, K>(make_mixed_radix_cos_twiddles<T>(p, m, 243), "cosine 243");
+    auto inner = dct2_cached<T>(m);
+    if (!inner) panic("the DCT-II cell of " + std::to_string(m) + " is missing");
+    if constexpr (f64) return make_avx_dct2_butterfly243d(tan, cos, std::move(*inner));
+    else return make_avx_dct2_butterfly243f(tan, cos, std::move(*inner));
+}
+
+template <class T>
+ExecutorHandle<T> avx_dct2_49() {
+    constexpr std::size_t K = std::is_same_v<T, double> ? 12 : 6;
+    const auto tan = fixed_table<T, K>(make_mixed_radix_tan_twiddles<T>(7, 7, 49), "tangent 49");
+    const auto cos = fixed_table<T, K>(make_mixed_radix_cos_twiddles<T>(7, 7, 49), "cosine 49");
+    if constexpr (std::is_same_v<T, double>) return make_avx_dct2_butterfly49d(tan, cos);
+    else return make_avx_dct2_butterfly49f(tan, cos);
+}
 
 template <class T>
 constexpr CacheRow<T> kDct2Rows[] = {
@@ -341,23 +481,23 @@ constexpr CacheRow<T> kDct2Rows[] = {
     {25, make_dct2_butterfly25<T>, avx_dct2_25<T>},
     {26, make_dct2_butterfly26<T>, nullptr},
     {27, make_dct2_butterfly27<T>, avx_dct2_27<T>},
-    {29, make_dct2_butterfly29<T>, nullptr},
+    {29, make_dct2_butterfly29<T>, avx_dct2_29<T>},
     {30, init_dct2_30<T>, nullptr},
-    {31, init_dct2_31<T>, nullptr},
-    {32, init_dct2_32<T>, nullptr},
+    {31, init_dct2_31<T>, avx_dct2_31<T>},
+    {32, init_dct2_32<T>, avx_dct2_32<T>},
     {35, init_dct2_35<T>, nullptr},
-    {36, init_dct2_36<T>, nullptr},
-    {37, init_dct2_37<T>, nullptr},
+    {36, init_dct2_36<T>, avx_dct2_36<T>},
+    {37, init_dct2_37<T>, avx_dct2_37<T>},
     {42, make_dct2_butterfly42<T>, nullptr},
     {48, init_dct2_48<T>, nullptr},
-    {49, make_dct2_butterfly49<T>, nullptr},
-    {64, make_dct2_butterfly64<T>, nullptr},
-    {81, make_dct2_butterfly81<T>, nullptr},
-    {128, make_dct2_split_radix_butterfly<T, 128>, nullptr},
-    {216, make_dct2_butterfly216<T>, nullptr},
-    {243, make_dct2_butterfly243<T>, nullptr},
-    {256, make_dct2_split_radix_butterfly<T, 256>, nullptr},
-    {512, make_dct2_split_radix_butterfly<T, 512>, nullptr},
+    {49, make_dct2_butterfly49<T>, avx_dct2_49<T>},
+    {64, make_dct2_butterfly64<T>, avx_dct2_64<T>},
+    {81, make_dct2_butterfly81<T>, avx_dct2_81<T>},
+    {128, make_dct2_split_radix_butterfly<T, 128>, avx_dct2_split_radix<T, 128>},
+    {216, make_dct2_butterfly216<T>, avx_dct2_216<T>},
+    {243, make_dct2_butterfly243<T>, avx_dct2_243<T>},
+    {256, make_dct2_split_radix_butterfly<T, 256>, avx_dct2_split_radix<T, 256>},
+    {512, make_dct2_split_radix_butterfly<T, 512>, avx_dct2_split_radix<T, 512>},
 };
 
 template <class T>

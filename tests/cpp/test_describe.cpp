@@ -44,9 +44,10 @@ const Row kRows[] = {
      "Dct2SplitRadix(1024; Dct2Butterfly512(512; Dct2Butterfly256(256; Dct2Butterfly128(128; Dct2Butterfly64, "
      "Dct2Butterfly32), Dct2Butterfly64), Dct2Butterfly128(128; Dct2Butterfly64, Dct2Butterfly32)), "
      "Dct2Butterfly256(256; Dct2Butterfly128(128; Dct2Butterfly64, Dct2Butterfly32), Dct2Butterfly64))",
-     "AvxDct2SplitRadixD(1024; Dct2Butterfly512(512; Dct2Butterfly256(256; Dct2Butterfly128(128; Dct2Butterfly64, "
-     "Dct2Butterfly32), Dct2Butterfly64), Dct2Butterfly128(128; Dct2Butterfly64, Dct2Butterfly32)), "
-     "Dct2Butterfly256(256; Dct2Butterfly128(128; Dct2Butterfly64, Dct2Butterfly32), Dct2Butterfly64))"},
+     "AvxDct2SplitRadixD(1024; AvxDct2Butterfly512D(512; AvxDct2Butterfly256D(256; AvxDct2Butterfly128D(128; "
+     "AvxDct2Butterfly64D, AvxDct2Butterfly32D), AvxDct2Butterfly64D), AvxDct2Butterfly128D(128; "
+     "AvxDct2Butterfly64D, AvxDct2Butterfly32D)), AvxDct2Butterfly256D(256; AvxDct2Butterfly128D(128; "
+     "AvxDct2Butterfly64D, AvxDct2Butterfly32D), AvxDct2Butterfly64D))"},
     {TransformKind::Dct2, 34, false, kNone, "Dct2MixedRadix2(34; Dct2Butterfly17)",
      "Dct2MixedRadix2(34; AvxDct2Butterfly17D)"},
     {TransformKind::Dct2, 57, true, kNone, "Dct2MixedRadix3q(57; Dct2Butterfly19)",

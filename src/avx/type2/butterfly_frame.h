@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 #include "avx/lanes.h"
 #include "avx/target.h"
@@ -166,13 +167,23 @@ public:
 private:
     KELTO_AVX2 Status in_place(std::span<T> buffer) const {
         if (auto ok = check_in_place(buffer.size(), N, 0, 0); !ok) return ok;
-        static_cast<const Self&>(*this).run(buffer.data(), buffer.data(), buffer.size() / N);
-        return {};
+        return walk(buffer.data(), buffer.data(), buffer.size() / N);
     }
     KELTO_AVX2 Status out_of_place(std::span<const T> input, std::span<T> output) const {
         if (auto ok = check_out_of_place(input.size(), output.size(), N, 0, 0); !ok) return ok;
-        static_cast<const Self&>(*this).run(input.data(), output.data(), input.size() / N);
-        return {};
+        return walk(input.data(), output.data(), input.size() / N);
+    }
+    // A walk either cannot fail (void) or passes on the first error of the
+    // inner executors it calls (Status).
+    KELTO_AVX2 Status walk(const T* in, T* out, std::size_t blocks) const {
+        if (blocks == 0) return {};
+        const Self& self = static_cast<const Self&>(*this);
+        if constexpr (std::is_same_v<decltype(self.run(in, out, blocks)), Status>) {
+            return self.run(in, out, blocks);
+        } else {
+            self.run(in, out, blocks);
+            return {};
+        }
     }
 };
 

@@ -1,0 +1,211 @@
+// The radix-6 DCT-II butterflies 36 and 216, written once over the sample
+// type and instantiated by bf_radix6d.cpp (f64) and bf_radix6f.cpp (f32).
+//
+// One radix-6 step of length 6m: the block folds into six segments of m
+// values with the rows of the radix-6 table (T0 .. T6 per k), each segment
+// takes a DCT-II of length m, and a recurrence recombines them. The 36 does
+// its six-point transforms inline; the 216 hands its six segments of 36 to
+// the cached length-36 executor in one call.
+//
+// Every access stays inside the block, the caller's buffers and this
+// call's work buffer: a run of a segment is read value by value, never as a
+// full-width load past the block's end.
+//
+// Internal linkage throughout: include only from AVX units.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+#include "avx/avx_twiddles.h"
+#include "avx/lanes.h"
+#include "avx/target.h"
+#include "avx/type2/butterfly_frame.h"
+#include "executor.h"
+
+namespace kelto {
+namespace {
+
+template <class T>
+constexpr T kHalfSqrt = std::is_same_v<T, float> ? T(0.70710677f) : T(0.7071067811865476);
+
+// The seven rows of the radix-6 table, unpacked per k.
+template <class T, std::size_t M, std::size_t Regs>
+struct Radix6Rows {
+    T row[7][M];
+    explicit Radix6Rows(const std::array<AvxStore<T>, Regs>& table) {
+        constexpr std::size_t L = AvxLanes<T>::kCount;
+        static_assert(Regs == 7 * ((M + L - 1) / L));
+        for (std::size_t k = 0; k < M; ++k)
+            for (std::size_t r = 0; r < 7; ++r) {
+                T lanes[L];
+                std::memcpy(lanes, &table[7 * (k / L) + r], sizeof lanes);
+                row[r][k] = lanes[k % L];
+            }
+    }
+};
+
+// The split: segment j of the block at seg[M j + k].
+template <class T, std::size_t M, std::size_t Regs>
+KELTO_AVX2 inline void radix6_split(const T* x, T* seg, const Radix6Rows<T, M, Regs>& t) {
+    for (std::size_t k = 0; k < M; ++k) {
+        const T a0 = x[k], a1 = x[2 * M - 1 - k], a2 = x[2 * M + k];
+        const T a3 = x[4 * M - 1 - k], a4 = x[4 * M + k], a5 = x[6 * M - 1 - k];
+        const T p = (a1 + a4) + (a2 + a3);
+        const T q = (a2 - a3) + (a1 - a4);
+        const T r = (a1 - a4) - (a2 - a3);
+        const T u = (T(2) * a0 + q) - T(2) * a5;
+        const T v = (T(2) * a0 - p) + T(2) * a5;
+        const T w = ((a1 + a4) - (a2 + a3)) * t.row[3][k];
+        const T h = (a0 - q) - a5;
+        seg[k] = (a0 + p) + a5;
+        seg[M + k] = fmadd(u, t.row[0][k], r * t.row[1][k]);
+        seg[2 * M + k] = fmadd(v, t.row[2][k], w);
+        seg[3 * M + k] = (T(2) * h) * t.row[4][k];
+        seg[4 * M + k] = fmadd(T(2) * t.row[2][k], fmadd(v, t.row[2][k], -w), -v);
+        seg[5 * M + k] = fmadd(u, t.row[5][k], r * t.row[6][k]);
+    }
+}
+
+KELTO_AVX2 inline F64x4 r6_load(const double* p) { return _mm256_loadu_pd(p); }
+KELTO_AVX2 inline F32x8 r6_load(const float* p) { return _mm256_loadu_ps(p); }
+KELTO_AVX2 inline void r6_store(double* p, F64x4 v) { _mm256_storeu_pd(p, v.v); }
+KELTO_AVX2 inline void r6_store(float* p, F32x8 v) { _mm256_storeu_ps(p, v.v); }
+KELTO_AVX2 inline F64x4 r6_row(const AvxStoreD& s) { return _mm256_load_pd(reinterpret_cast<const double*>(&s)); }
+KELTO_AVX2 inline F32x8 r6_row(const AvxStoreF& s) { return _mm256_load_ps(reinterpret_cast<const float*>(&s)); }
+KELTO_AVX2 inline F64x4 r6_reversed(F64x4 v) { return _mm256_permute4x64_pd(v.v, 0x1B); }
+KELTO_AVX2 inline F32x8 r6_reversed(F32x8 v) {
+    return _mm256_permutevar8x32_ps(v.v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+}
+
+// The split on whole groups of L values of k (the same operations as
+// `radix6_split`, lane by lane), the k of a last partial group one by one:
+// every full-width access stays inside its run of the block.
+template <class T, std::size_t M, std::size_t Regs>
+KELTO_AVX2 inline void radix6_split_vec(const T* x, T* seg, const std::array<AvxStore<T>, Regs>& table,
+                                        const Radix6Rows<T, M, Regs>& rows) {
+    using V = typename AvxLanes<T>::Vec;
+    constexpr std::size_t L = AvxLanes<T>::kCount, G = M / L;
+    for (std::size_t g = 0; g < G; ++g) {
+        const std::size_t k = L * g;
+        const V a0 = r6_load(x + k);
+        const V a1 = r6_reversed(r6_load(x + 2 * M - L - k));
+        const V a2 = r6_load(x + 2 * M + k);
+        const V a3 = r6_reversed(r6_load(x + 4 * M - L - k));
+        const V a4 = r6_load(x + 4 * M + k);
+        const V a5 = r6_reversed(r6_load(x + 6 * M - L - k));
+        const V t0 = r6_row(table[7 * g]), t1 = r6_row(table[7 * g + 1]), t2 = r6_row(table[7 * g + 2]);
+        const V t3 = r6_row(table[7 * g + 3]), t4 = r6_row(table[7 * g + 4]), t5 = r6_row(table[7 * g + 5]);
+        const V t6 = r6_row(table[7 * g + 6]);
+        const V p = (a1 + a4) + (a2 + a3);
+        const V q = (a2 - a3) + (a1 - a4);
+        const V r = (a1 - a4) - (a2 - a3);
+        const V two = V(T(2));
+        const V u = (two * a0 + q) - two * a5;
+        const V v = (two * a0 - p) + two * a5;
+        const V w = ((a1 + a4) - (a2 + a3)) * t3;
+        const V h = (a0 - q) - a5;
+        r6_store(seg + k, (a0 + p) + a5);
+        r6_store(seg + M + k, fmadd(u, t0, r * t1));
+        r6_store(seg + 2 * M + k, fmadd(v, t2, w));
+        r6_store(seg + 3 * M + k, (two * h) * t4);
+        r6_store(seg + 4 * M + k, fmadd(two * t2, fmadd(v, t2, -w), -v));
+        r6_store(seg + 5 * M + k, fmadd(u, t5, r * t6));
+    }
+    for (std::size_t k = G * L; k < M; ++k) {
+        const T a0 = x[k], a1 = x[2 * M - 1 - k], a2 = x[2 * M + k];
+        const T a3 = x[4 * M - 1 - k], a4 = x[4 * M + k], a5 = x[6 * M - 1 - k];
+        const T p = (a1 + a4) + (a2 + a3);
+        const T q = (a2 - a3) + (a1 - a4);
+        const T r = (a1 - a4) - (a2 - a3);
+        const T u = (T(2) * a0 + q) - T(2) * a5;
+        const T v = (T(2) * a0 - p) + T(2) * a5;
+        const T w = ((a1 + a4) - (a2 + a3)) * rows.row[3][k];
+        const T h = (a0 - q) - a5;
+        seg[k] = (a0 + p) + a5;
+        seg[M + k] = fmadd(u, rows.row[0][k], r * rows.row[1][k]);
+        seg[2 * M + k] = fmadd(v, rows.row[2][k], w);
+        seg[3 * M + k] = (T(2) * h) * rows.row[4][k];
+        seg[4 * M + k] = fmadd(T(2) * rows.row[2][k], fmadd(v, rows.row[2][k], -w), -v);
+        seg[5 * M + k] = fmadd(u, rows.row[5][k], r * rows.row[6][k]);
+    }
+}
+
+// The recurrence over the segments' transforms Y at Y[M j + i].
+template <class T, std::size_t M>
+KELTO_AVX2 inline void radix6_recombine(const T* Y, T* y) {
+    y[0] = Y[0];
+    for (std::size_t j = 1; j < 6; ++j) y[j] = T(0.5) * Y[M * j];
+    for (std::size_t i = 1; i < M; ++i) {
+        y[6 * i] = Y[i];
+        for (std::size_t j = 1; j < 6; ++j) y[6 * i + j] = Y[M * j + i] - y[6 * (i - 1) + 6 - j];
+    }
+}
+
+// The exact six-point DCT-II, c = cos(pi/6).
+template <class T>
+KELTO_AVX2 inline void dct2_6(const T* z, T* Z, T c) {
+    const T s05 = z[0] + z[5], s14 = z[1] + z[4], s23 = z[2] + z[3];
+    const T d0 = (z[0] - z[5]) * kHalfSqrt<T>;
+    const T d1 = (z[4] - z[1]) * kHalfSqrt<T>;
+    const T d2 = (z[3] - z[2]) * kHalfSqrt<T>;
+    const T g = (d0 - d2) * c;
+    const T l = T(0.5) * (d0 + d2) - d1;
+    Z[0] = (s05 + s14) + s23;
+    Z[1] = g + l;
+    Z[2] = (s05 - s23) * c;
+    Z[3] = (d0 + d1) + d2;
+    Z[4] = T(0.5) * (s05 + s23) - s14;
+    Z[5] = g - l;
+}
+
+template <class T>
+constexpr std::size_t kRegs36 = std::is_same_v<T, float> ? 7 : 14;
+template <class T>
+constexpr std::size_t kRegs216 = std::is_same_v<T, float> ? 35 : 63;
+
+template <class T>
+struct Kernel36 {
+    std::array<AvxStore<T>, kRegs36<T>> twiddles;
+    T cos_pi_6;
+
+    KELTO_AVX2 void operator()(const T* x, T* y) const {
+        const Radix6Rows<T, 6, kRegs36<T>> t(twiddles);
+        T seg[36], Y[36];
+        radix6_split<T, 6>(x, seg, t);
+        for (std::size_t j = 0; j < 6; ++j) dct2_6(seg + 6 * j, Y + 6 * j, cos_pi_6);
+        radix6_recombine<T, 6>(Y, y);
+    }
+};
+
+template <class T>
+class Radix6Composite216 : public AvxButterflyOps<T, 216, Radix6Composite216<T>> {
+public:
+    using Table = std::array<AvxStore<T>, kRegs216<T>>;
+
+    Radix6Composite216(const Table& twiddles, ExecutorHandle<T> dct36)
+        : twiddles_(twiddles), dct36_(std::move(dct36)) {}
+
+    std::string describe() const override { return describe_with(*this, dct36_); }
+
+    KELTO_AVX2 Status run(const T* in, T* out, std::size_t blocks) const {
+        const Radix6Rows<T, 36, kRegs216<T>> t(twiddles_);
+        for (; blocks != 0; --blocks, in += 216, out += 216) {
+            T work[216];
+            radix6_split_vec<T, 36>(in, work, twiddles_, t);
+            if (auto ok = dct36_->execute(std::span<T>(work, 216)); !ok) return ok;
+            radix6_recombine<T, 36>(work, out);
+        }
+        return {};
+    }
+
+private:
+    Table twiddles_;
+    ExecutorHandle<T> dct36_;
+};
+
+}  // namespace
+}  // namespace kelto
