@@ -30,7 +30,7 @@ demo: deps module
 	$(PYTHON) examples/demo.py
 
 $(BUILD)/kelto_tests: FORCE
-	cmake -S . -B $(BUILD) -G Ninja -DKELTO_BUILD_TESTS=ON -DKELTO_BUILD_PYTHON=OFF >/dev/null
+	cmake -S . -B $(BUILD) -G Ninja -DKELTO_BUILD_TESTS=ON -DKELTO_BUILD_TOOLS=ON -DKELTO_BUILD_PYTHON=OFF >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 FORCE:
@@ -89,6 +89,7 @@ tools:
 bench-core: tools
 	$(TOOLS_BUILD)/kelto_bench --scan
 
-# Both tools start, print their header and a row, and report errors.
-test-tools: tools
-	bash tools/smoke_tools.sh $(TOOLS_BUILD)
+# Both tools start, print their header and a row, and report errors; they
+# come from the test build, so the library is compiled once for both.
+test-tools: $(BUILD)/kelto_tests
+	bash tools/smoke_tools.sh $(BUILD)
