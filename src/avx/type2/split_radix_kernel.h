@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "avx/avx_twiddles.h"
+#include "avx/table_alloc.h"
 #include "avx/lanes.h"
 #include "avx/target.h"
 #include "avx/type2/lane_moves.h"
@@ -55,13 +56,11 @@ DctResult<SplitRadixState<T>> build_split_radix_state(std::uint64_t n, ExecutorH
     if (n == 0 || (n & (n - 1)) != 0 || (n / 4) % AvxLanes<T>::kCount != 0)
         panic("vectorised split radix asked for a length it cannot run");
     SplitRadixState<T> s;
-    try {
-        s.table = make_split_radix_twiddles<T>(n);
-    } catch (const std::bad_alloc&) {
-        return std::unexpected(DctError::out_of_memory(n / 4));
-    } catch (const std::length_error&) {
-        return std::unexpected(DctError::out_of_memory(n / 4));
-    }
+    // Two vectors (cosines, sines) per group of N/4 indices.
+    auto table = try_avx_table<T>(2 * ((n / 4) / AvxLanes<T>::kCount), n / 4,
+                                  [n] { return make_split_radix_twiddles<T>(n); });
+    if (!table) return std::unexpected(table.error());
+    s.table = std::move(*table);
     s.half_scratch = half->scratch_length();
     s.quarter_scratch = quarter->scratch_length();
     s.half = std::move(half);

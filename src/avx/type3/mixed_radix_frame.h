@@ -41,7 +41,7 @@
 #include "avx/avx_twiddles.h"
 #include "avx/lanes.h"
 #include "avx/type3/mixed_radix_twiddles.h"
-#include "avx/type3/table_alloc.h"
+#include "avx/table_alloc.h"
 #include "avx/type3/vec_ops.h"
 #include "checked.h"
 #include "executor.h"
