@@ -39,6 +39,15 @@ PlanResult<T> plan_mixed_radix(std::uint64_t n, std::uint64_t radix, MixedRadixC
     return make(n, std::move(*inner));
 }
 
+template <class T>
+PlanResult<T> plan_split_radix(std::uint64_t n) {
+    auto half = plan_dct2<T>(n / 2);
+    if (!half) return half;
+    auto quarter = plan_dct2<T>(n / 4);
+    if (!quarter) return quarter;
+    return make_dct2_split_radix<T>(n, std::move(*half), std::move(*quarter));
+}
+
 }  // namespace
 
 template <class T>
@@ -46,13 +55,7 @@ PlanResult<T> plan_dct2(std::uint64_t n) {
     if (n == 0) return std::unexpected(DctError::zero_sized_dct());
     if (n == 1) return std::make_shared<const Identity<T>>();
     if (auto cached = dct2_cached<T>(n)) return *cached;
-    if (is_power_of_two(n)) {
-        auto half = plan_dct2<T>(n / 2);
-        if (!half) return half;
-        auto quarter = plan_dct2<T>(n / 4);
-        if (!quarter) return quarter;
-        return make_dct2_split_radix<T>(n, std::move(*half), std::move(*quarter));
-    }
+    if (is_power_of_two(n)) return plan_split_radix<T>(n);
     const std::pair<std::uint64_t, MixedRadixConstructor<T>> radices[] = {
         {6, make_dct2_mixed_radix6<T>}, {9, make_dct2_mixed_radix9<T>},   {3, make_dct2_mixed_radix3<T>},
         {5, make_dct2_mixed_radix5<T>}, {7, make_dct2_mixed_radix7<T>},   {11, make_dct2_mixed_radix11<T>},
@@ -62,6 +65,10 @@ PlanResult<T> plan_dct2(std::uint64_t n) {
         if (n % radix == 0) return plan_mixed_radix<T>(n, radix, make);
     const std::uint32_t e2 = exponent_of_two(n);
     if (n % 2 == 1 || (e2 >= 5 && n >= 1000)) return make_dct2_fft<T>(n);
+    // A radix-2 step transforms three half-length blocks to keep its odd
+    // outputs accurate, so a chain of them costs 1.5x per level; the split
+    // radix needs only n/2 + 2 x n/4 and is as accurate.
+    if (n % 4 == 0) return plan_split_radix<T>(n);
     return plan_mixed_radix<T>(n, 2, make_dct2_mixed_radix2<T>);
 }
 

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "avx/type2/decompositions.h"
 #include "checked.h"
 #include "cpu_features.h"
 #include "panic.h"
@@ -95,10 +96,12 @@ PlanResult<T> make_dct2_mixed_radix2(std::uint64_t n, ExecutorHandle<T> inner) {
         const T sn = sinpi(a) * T(2);
         (*table)[h + i] = i % 2 == 0 ? sn : -sn;
     }
-    // The vectorised twin (make_avx_dct2_mixed_radix2_*) still rebuilds the
-    // odd outputs by a running subtraction whose error grows with N; until it
-    // carries the sums-and-differences scheme of this step, this accurate
-    // step serves every processor.
+    if (cpu_has_avx2_fma()) {
+        if constexpr (std::is_same_v<T, double>)
+            return make_avx_dct2_mixed_radix2_d(std::move(*table), std::move(inner), n);
+        else
+            return make_avx_dct2_mixed_radix2_f(std::move(*table), std::move(inner), n);
+    }
     return std::make_shared<const Dct2MixedRadix2<T>>(std::move(*table), std::move(inner), n);
 }
 

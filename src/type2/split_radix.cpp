@@ -43,7 +43,7 @@ template <class T>
 bool avx_split_radix_fits(std::uint64_t n) {
     // The vectorised kernels run whole vectors of 4 (f64) or 8 (f32) over n/4.
     constexpr std::uint64_t kLanes = std::is_same_v<T, float> ? 8 : 4;
-    return n != 0 && (n & (n - 1)) == 0 && n / 4 >= kLanes;
+    return n != 0 && n % (4 * kLanes) == 0;
 }
 
 template <class T>

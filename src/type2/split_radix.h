@@ -1,4 +1,4 @@
-// DCT-II of a power-of-two length n by split radix: the folded sums go through
+// DCT-II of a length n divisible by 4 by split radix: the folded sums go through
 // a DCT-II of n/2 (even outputs), the rotated folded differences through a
 // DCT-II of n/4 run on two blocks at once (odd outputs).
 #pragma once
@@ -61,8 +61,8 @@ private:
     std::uint64_t quarter_scratch_ = 0;
 };
 
-// Whether the vectorised split radix runs length n: a power of two whose
-// quarter fills whole vectors (n >= 16 in f64, n >= 32 in f32).
+// Whether the vectorised split radix runs length n: its quarter fills whole
+// vectors (n a multiple of 16 in f64, of 32 in f32).
 template <class T>
 bool avx_split_radix_fits(std::uint64_t n);
 

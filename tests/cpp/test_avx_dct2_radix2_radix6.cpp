@@ -88,55 +88,28 @@ bool same_bits(const std::vector<T>& a, const std::vector<T>& b, std::string& wh
     return true;
 }
 
-// The radix-2 step with an unchanged inner, in the evaluation order the
-// vectorised kernel fixes: the odd outputs as lane prefix sums with one
-// carried value per group of L, the rest by the plain recurrence.
+// The radix-2 step with an unchanged inner: the fold into sums and the
+// cosine- and sine-weighted differences, then y[2k+1] = (c[k] - s[h-k]) / 2.
 template <class T>
 std::vector<T> radix2_model(const std::vector<T>& x) {
-    constexpr std::size_t L = kL<T>;
     const std::size_t n = x.size();
     const std::size_t h = n / 2;
-    std::vector<T> f(h), v(h), y(n);
+    std::vector<T> e(h), c(h), s(h), y(n);
+    const T r = static_cast<T>(1.0 / (2.0 * double(n)));
     for (std::size_t i = 0; i < h; ++i) {
-        T t;
-        if constexpr (std::is_same_v<T, double>) {
-            const double r = 1.0 / (2.0 * double(n));
-            const double c = cospi(double(2 * i + 1) * r);
-            t = c + c;
-        } else {
-            const float r = static_cast<float>(1.0 / (2.0 * double(n)));
-            const float c = cospi(float(2 * i + 1) * r);
-            t = c + c;
-        }
-        f[i] = x[i] + x[n - 1 - i];
-        v[i] = (x[i] - x[n - 1 - i]) * t;
+        const T a = static_cast<T>(2.0 * double(i)) + T(1);
+        const T tc = cospi(a * r) * T(2);
+        const T ts = sinpi(a * r) * T(2);
+        const T d = x[i] - x[n - 1 - i];
+        e[i] = x[i] + x[n - 1 - i];
+        c[i] = d * tc;
+        s[i] = d * (i % 2 ? -ts : ts);
     }
-    v[0] = T(0.5) * v[0];
-    T carry = 0;
-    std::size_t k = 0;
-    for (; k + L + 1 <= h; k += L) {
-        T q[L], r[L], s[L], u[L];
-        for (std::size_t l = 0; l < L; ++l) q[l] = l % 2 ? -v[k + l] : v[k + l];
-        for (std::size_t base = 0; base < L; base += 4) {
-            r[base] = q[base];
-            for (std::size_t l = 1; l < 4; ++l) r[base + l] = q[base + l] + q[base + l - 1];
-            s[base] = r[base];
-            s[base + 1] = r[base + 1];
-            for (std::size_t l = 2; l < 4; ++l) s[base + l] = r[base + l] + r[base + l - 2];
-        }
-        for (std::size_t l = 0; l < L; ++l) u[l] = l < 4 ? s[l] : s[l] + s[3];
-        for (std::size_t l = 0; l < L; ++l) {
-            const T o = (l % 2 ? -u[l] : u[l]) - (l % 2 ? -carry : carry);
-            y[2 * (k + l)] = f[k + l];
-            y[2 * (k + l) + 1] = o;
-        }
-        carry = y[2 * (k + L - 1) + 1];
-    }
-    T prev = k == 0 ? T(0) : carry;
-    for (; k < h; ++k) {
-        y[2 * k] = f[k];
-        y[2 * k + 1] = v[k] - prev;
-        prev = y[2 * k + 1];
+    y[0] = e[0];
+    y[1] = c[0] * T(0.5);
+    for (std::size_t k = 1; k < h; ++k) {
+        y[2 * k] = e[k];
+        y[2 * k + 1] = (c[k] - s[h - k]) * T(0.5);
     }
     return y;
 }
@@ -182,27 +155,15 @@ struct Radix {
     std::string name;  // the vectorised type, precision suffix appended for radix 6
 };
 
-// The vectorised steps themselves: the DCT-II constructors keep the accurate
-// portable steps for radix 2 and 6 on every processor.
+// The vectorised steps: the radix-2 constructor builds its twin on this
+// processor; the radix-6 one is built directly.
 template <class T>
 PlanResult<T> build(std::uint64_t p, std::uint64_t n, ExecutorHandle<T> inner) {
     if (p == 6) {
         if constexpr (std::is_same_v<T, double>) return kelto::make_avx_dct2_mixed_radix6_d(n, std::move(inner));
         else return kelto::make_avx_dct2_mixed_radix6_f(n, std::move(inner));
     }
-    // 2 cos(pi (2i+1) r), r = 1/(2n) formed in 64-bit and rounded once.
-    const std::uint64_t h = n / 2;
-    auto table = kelto::AlignedBuffer<T>::zeroed(h);
-    if (!table) return std::unexpected(table.error());
-    const T r = static_cast<T>(1.0 / (2.0 * static_cast<double>(n)));
-    for (std::uint64_t i = 0; i < h; ++i) {
-        const T odd = static_cast<T>(2.0 * static_cast<double>(i)) + T(1);
-        (*table)[i] = kelto::cospi(odd * r) * T(2);
-    }
-    if constexpr (std::is_same_v<T, double>)
-        return kelto::make_avx_dct2_mixed_radix2_d(std::move(*table), std::move(inner), n);
-    else
-        return kelto::make_avx_dct2_mixed_radix2_f(std::move(*table), std::move(inner), n);
+    return make_dct2_mixed_radix2<T>(n, std::move(inner));
 }
 
 template <class T>
@@ -291,7 +252,7 @@ TYPED_TEST(AvxMixedRadixTest, ScratchLayoutChecksAndInnerErrors) {
             SCOPED_TRACE(n);
             auto ex = build<T>(p, n, test::direct_dct2<T>(m, 7));
             ASSERT_TRUE(ex);
-            EXPECT_EQ((*ex)->scratch_length(), n + 7);
+            EXPECT_EQ((*ex)->scratch_length(), (p == 2 ? 3 * m : n) + 7);
             test::check_transform<T>(*ex, &test::ref_dct2<T>);
             test::check_argument_errors<T>(*ex);
             test::check_inner_error_stops<T>(*build<T>(p, n, test::failing<T>(test::direct_dct2<T>(m), 2, injected)),

@@ -123,15 +123,18 @@ struct PlanRow {
     const char* avx;
 };
 
-// Radix 2 and 6 stay portable on every processor: their vectorised steps keep
-// a running subtraction whose error grows with the length.
+// Radix 6 stays portable on every processor: its vectorised step keeps a
+// running subtraction whose error grows with the length.
 const PlanRow kPlans[] = {
     {TransformKind::Dct2, false, 1024, "Dct2SplitRadix(1024; ", "AvxDct2SplitRadixD(1024; "},
     {TransformKind::Dct2, false, 2048, "Dct2SplitRadix(2048; Dct2SplitRadix(1024; ",
      "AvxDct2SplitRadixD(2048; AvxDct2SplitRadixD(1024; "},
     {TransformKind::Dct2, true, 4096, "Dct2SplitRadix(4096; ", "AvxDct2SplitRadixF(4096; "},
-    {TransformKind::Dct2, false, 34, "Dct2MixedRadix2(34; ", "Dct2MixedRadix2(34; "},
-    {TransformKind::Dct2, true, 1072, "Dct2MixedRadix2(1072; ", "Dct2MixedRadix2(1072; "},
+    {TransformKind::Dct2, false, 34, "Dct2MixedRadix2(34; ", "AvxDct2MixedRadix2(34; "},
+    {TransformKind::Dct2, true, 544, "Dct2SplitRadix(544; ", "AvxDct2SplitRadixF(544; "},
+    {TransformKind::Dct2, false, 1072, "Dct2SplitRadix(1072; ", "AvxDct2SplitRadixD(1072; "},
+    // 1072 / 4 does not fill vectors of eight.
+    {TransformKind::Dct2, true, 1072, "Dct2SplitRadix(1072; ", "Dct2SplitRadix(1072; "},
     {TransformKind::Dct2, false, 54, "Dct2MixedRadix6(54; ", "Dct2MixedRadix6(54; "},
     {TransformKind::Dct2, true, 180, "Dct2MixedRadix6(180; ", "Dct2MixedRadix6(180; "},
     {TransformKind::Dct2, false, 6 * 1024, "Dct2MixedRadix6(6144; Dct2SplitRadix(1024; ",

@@ -39,6 +39,9 @@ std::string suffix() {
 }
 
 template <class T>
+constexpr std::uint64_t kL = std::is_same_v<T, float> ? 8 : 4;
+
+template <class T>
 ExecutorHandle<T> planned(std::uint64_t n) {
     auto p = plan_dct2<T>(n);
     EXPECT_TRUE(p.has_value()) << n;
@@ -81,6 +84,16 @@ TYPED_TEST(AvxSplitRadixTest, MatchesTheReference) {
         EXPECT_TRUE(dst->describe().starts_with("AvxDst2SplitRadix" + suffix<T>() + "(" + std::to_string(n) + "; "))
             << dst->describe();
         test::check_transform<T>(dst, &test::ref_dst2<T>);
+    }
+    // Lengths divisible by four whose quarter fills whole vectors but that
+    // are no powers of two: the DCT-II planner's split radix takes them.
+    for (std::uint64_t m : {3u, 5u, 9u, 17u}) {
+        const std::uint64_t n = 4 * kL<T> * m;
+        const auto dct = avx_dct<T>(n);
+        ASSERT_TRUE(dct);
+        EXPECT_TRUE(dct->describe().starts_with("AvxDct2SplitRadix" + suffix<T>() + "(" + std::to_string(n) + "; "))
+            << dct->describe();
+        test::check_transform<T>(dct, &test::ref_dct2<T>);
     }
 }
 
@@ -190,6 +203,7 @@ TYPED_TEST(AvxSplitRadixTest, ConstructorsCheckLengthsAndFallBack) {
     EXPECT_TRUE(avx_dct<T>(small)->describe().starts_with("Dct2SplitRadix("));
     EXPECT_TRUE(avx_dst<T>(small)->describe().starts_with("Dst2SplitRadix("));
     EXPECT_TRUE(avx_dct<T>(2 * small)->describe().starts_with("AvxDct2SplitRadix"));
+    EXPECT_TRUE(avx_dct<T>(3 * small)->describe().starts_with("Dct2SplitRadix("));
 }
 
 }  // namespace

@@ -132,6 +132,9 @@ std::vector<Case<T>> all_cases() {
     c.push_back({"split8", 8, split(8, f(4), f(2))});
     c.push_back({"split16", 16, split(16, f(8), f(4))});
     c.push_back({"split32", 32, split(32, f(16), f(8))});
+    c.push_back({"split12", 12, split(12, f(6), f(3))});
+    c.push_back({"split20", 20, split(20, f(10), f(5))});
+    c.push_back({"split68", 68, split(68, f(34), f(17))});
     c.push_back({"split1024", 1024, split(1024, f(512), f(256))});
     c.push_back({"split1024/split512", 1024,
                  split(1024, built(split(512, f(256), f(128))), built(split(256, f(128), f(64))))});

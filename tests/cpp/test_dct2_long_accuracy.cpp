@@ -57,6 +57,8 @@ const std::vector<Row>& rows() {
     static const std::vector<Row> all = {
         {"2 x 131071", 262142, KELTO_BOTH(radix2<T>(262142, planned<T>(131071)))},
         {"4 x 65537", 262148, KELTO_BOTH(radix2<T>(262148, radix2<T>(131074, planned<T>(65537))))},
+        // What the planner builds there: a split radix over radix 2 and the FFT.
+        {"4 x 65537 planned", 262148, KELTO_BOTH(planned<T>(262148))},
         {"6 x 65537", 393222, KELTO_BOTH(radix6<T>(393222, planned<T>(65537)))},
         {"6^7", 279936, KELTO_BOTH(radix6<T>(279936, radix6<T>(46656, planned<T>(7776))))},
     };

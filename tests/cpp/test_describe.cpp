@@ -49,7 +49,9 @@ const Row kRows[] = {
      "AvxDct2Butterfly64D, AvxDct2Butterfly32D)), AvxDct2Butterfly256D(256; AvxDct2Butterfly128D(128; "
      "AvxDct2Butterfly64D, AvxDct2Butterfly32D), AvxDct2Butterfly64D))"},
     {TransformKind::Dct2, 34, false, kNone, "Dct2MixedRadix2(34; Dct2Butterfly17)",
-     "Dct2MixedRadix2(34; AvxDct2Butterfly17D)"},
+     "AvxDct2MixedRadix2(34; AvxDct2Butterfly17D)"},
+    {TransformKind::Dct2, 68, false, kNone, "Dct2SplitRadix(68; Dct2MixedRadix2(34; Dct2Butterfly17), Dct2Butterfly17)",
+     "Dct2SplitRadix(68; AvxDct2MixedRadix2(34; AvxDct2Butterfly17D), AvxDct2Butterfly17D)"},
     {TransformKind::Dct2, 57, true, kNone, "Dct2MixedRadix3q(57; Dct2Butterfly19)",
      "AvxDct2MixedRadix3F(57; AvxDct2Butterfly19F)"},
     {TransformKind::Dct2, 1000, false, kNone,

@@ -124,15 +124,17 @@ bool planned_as_or_twin(std::uint64_t n, const std::string& twin) {
 TEST(PlanDct2Choice, DecompositionsFollowTheOrderOfTests) {
     EXPECT_TRUE(planned_as_radix(28, 7));    // 7 x cached 4
     EXPECT_TRUE(planned_as_radix(33, 3));   // 3 x cached 11
-    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix2>(34));    // 2 x cached 17
+    EXPECT_TRUE(planned_as_or_twin<kelto::Dct2MixedRadix2>(34, "AvxDct2MixedRadix2"));  // 2 x cached 17
     EXPECT_TRUE(planned_as_radix(319, 11));  // 11 x cached 29
     EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(1024, "AvxDct2SplitRadixD"));
     EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(2048, "AvxDct2SplitRadixD"));
     EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix6>(36 * 5));  // even multiple of 9 takes radix 6
     EXPECT_TRUE(planned_as_radix(9 * 7 * 5, 9));
     EXPECT_TRUE(planned_as_radix(3 * 5 * 7, 3));
-    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix2>(544));  // 2^5 * 17, below 1000
-    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix2>(1072)); // 2^4 * 67
+    // Divisible by 4: split radix, not a radix-2 step.
+    EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(544, "AvxDct2SplitRadixD"));   // 2^5 * 17, below 1000
+    EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(1072, "AvxDct2SplitRadixD"));  // 2^4 * 67
+    EXPECT_TRUE(planned_as<kelto::Dct2SplitRadix>(68));  // 4 * 17: the quarter is too short for vectors
     // 1000 = 5 x 5 x 5 x cached 8: the scratch holds each level's regrouped rows.
     auto p = kelto::plan_dct2<double>(1000);
     ASSERT_TRUE(p.has_value());

@@ -12,8 +12,8 @@
 
 namespace kelto {
 
-// Split radix over the DCT-IIs of n/2 (`half`) and n/4 (`quarter`): n a power
-// of two with n/4 a multiple of 4 (f64) or 8 (f32). Stops with a panic when
+// Split radix over the DCT-IIs of n/2 (`half`) and n/4 (`quarter`): n/4 a
+// multiple of 4 (f64) or 8 (f32). Stops with a panic when
 // the half length is not twice the quarter length.
 PlanResult<double> make_avx_dct2_split_radix_d(std::uint64_t n, ExecutorHandle<double> half,
                                                    ExecutorHandle<double> quarter);
@@ -26,7 +26,8 @@ PlanResult<float> make_avx_dst2_split_radix_f(std::uint64_t n, ExecutorHandle<fl
                                                   ExecutorHandle<float> quarter);
 
 // One radix-2 step over the DCT-II of n/2: `table` holds the n/2 factors
-// 2 cos(pi (2i+1) / (2n)); n = 2 x the inner length (checked by the caller).
+// 2 cos(pi (2i+1) / (2n)), then the n/2 factors (-1)^i 2 sin(pi (2i+1) / (2n));
+// n = 2 x the inner length (checked by the caller).
 PlanResult<double> make_avx_dct2_mixed_radix2_d(AlignedBuffer<double> table, ExecutorHandle<double> inner,
                                                     std::uint64_t n);
 PlanResult<float> make_avx_dct2_mixed_radix2_f(AlignedBuffer<float> table, ExecutorHandle<float> inner,

@@ -1,8 +1,9 @@
 // AVX2/FMA DCT-II of an even length N = 2h by one radix-2 step over the
 // DCT-II of h, for both precisions. The fold gives the sums (even outputs)
-// and the weighted differences (odd outputs, through the running subtraction
-// o[k] = V[k] - o[k-1]); the subtraction runs as a prefix sum over the lanes
-// with one value carried between groups, in a fixed evaluation order.
+// and the cosine- and sine-weighted differences; one inner call transforms
+// the three blocks, and each odd output is the half-sum of one value of the
+// second block and one of the third, read backwards. Every step is
+// element-wise, so the vector groups and the scalar tail agree bit for bit.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -21,32 +22,6 @@
 
 namespace kelto {
 namespace {
-
-// u_l = sum of q_0 .. q_l, added as (q_l + q_(l-1)) + (q_(l-2) + q_(l-3)).
-// Shifted-in lanes hold -0.0, which added to any value leaves it unchanged.
-KELTO_AVX2 inline F64x4 group_prefix(F64x4 q) {
-    const __m256d nz = _mm256_set1_pd(-0.0);
-    const F64x4 r = q + F64x4(_mm256_blend_pd(_mm256_permute4x64_pd(q.v, _MM_SHUFFLE(2, 1, 0, 0)), nz, 0x1));
-    return r + F64x4(_mm256_blend_pd(_mm256_permute4x64_pd(r.v, _MM_SHUFFLE(1, 0, 0, 0)), nz, 0x3));
-}
-// The same within each half of four lanes, then the low half's total added
-// to the high half.
-KELTO_AVX2 inline F32x8 group_prefix(F32x8 q) {
-    const __m256 nz = _mm256_set1_ps(-0.0f);
-    const __m256 nz04 = _mm256_setr_ps(-0.0f, 0.0f, 0.0f, 0.0f, -0.0f, 0.0f, 0.0f, 0.0f);
-    const __m256 nz0145 = _mm256_setr_ps(-0.0f, -0.0f, 0.0f, 0.0f, -0.0f, -0.0f, 0.0f, 0.0f);
-    const F32x8 r = q + F32x8(_mm256_or_ps(_mm256_castsi256_ps(_mm256_slli_si256(_mm256_castps_si256(q.v), 4)), nz04));
-    const F32x8 s =
-        r + F32x8(_mm256_or_ps(_mm256_castsi256_ps(_mm256_slli_si256(_mm256_castps_si256(r.v), 8)), nz0145));
-    const __m256 low_total = _mm256_permutevar8x32_ps(s.v, _mm256_set1_epi32(3));
-    return s + F32x8(_mm256_blend_ps(low_total, nz, 0x0F));
-}
-
-// The last lane in every lane.
-KELTO_AVX2 inline F64x4 last_lane(F64x4 a) { return _mm256_permute4x64_pd(a.v, 0xFF); }
-KELTO_AVX2 inline F32x8 last_lane(F32x8 a) { return _mm256_permutevar8x32_ps(a.v, _mm256_set1_epi32(7)); }
-KELTO_AVX2 inline double low_lane(F64x4 a) { return _mm256_cvtsd_f64(a.v); }
-KELTO_AVX2 inline float low_lane(F32x8 a) { return _mm256_cvtss_f32(a.v); }
 
 template <class T>
 class AvxDct2MixedRadix2 final : public DctExecutor<T> {
@@ -71,7 +46,9 @@ public:
     std::uint64_t length() const override { return n_; }
     // Saturating: a requirement that cannot be expressed can never be met.
     std::uint64_t scratch_length() const override {
-        return checked_add(n_, inner_scratch_).value_or(std::numeric_limits<std::uint64_t>::max());
+        const auto work = checked_mul(n_ / 2, 3);
+        if (!work) return std::numeric_limits<std::uint64_t>::max();
+        return checked_add(*work, inner_scratch_).value_or(std::numeric_limits<std::uint64_t>::max());
     }
     std::string describe() const override { return describe_with(*this, inner_); }
 
@@ -82,53 +59,56 @@ private:
         constexpr std::size_t L = AvxLanes<T>::kCount;
         const std::size_t n = n_;
         const std::size_t h = inner_->length();
-        if (2 * h > n || scratch.size() < n + inner_scratch_)
+        const std::size_t work = 3 * h;
+        if (2 * h > n || scratch.size() < work + inner_scratch_)
             panic("internal stop: split point beyond the end of the buffer");
-        T* f = scratch.data();
-        T* g = f + h;
-        const T* t = table_.data();
+        T* e = scratch.data();
+        T* c = e + h;
+        T* s = c + h;
+        const T* tc = table_.data();
+        const T* ts = tc + h;
 
-        // Fold: element-wise, so the vector and scalar steps agree.
+        // 1. Fold.
         std::size_t i = 0;
         for (; i + L <= h; i += L) {
             const V a = loadu(x + i);
             const V b = load_reversed(x + n - L - i);
-            storeu(f + i, a + b);
-            storeu(g + i, (a - b) * loadu(t + i));
+            const V d = a - b;
+            storeu(e + i, a + b);
+            storeu(c + i, d * loadu(tc + i));
+            storeu(s + i, d * loadu(ts + i));
         }
         for (; i < h; ++i) {
             const T a = x[i];
             const T b = x[n - 1 - i];
-            f[i] = a + b;
-            g[i] = (a - b) * t[i];
+            const T d = a - b;
+            e[i] = a + b;
+            c[i] = d * tc[i];
+            s[i] = d * ts[i];
         }
 
+        // 2. The three blocks in one call; a DCT-II of length 1 is the identity.
         if (h > 1) {
-            if (auto r = inner_->execute_with_scratch(std::span<T>(f, n), scratch.subspan(n, inner_scratch_)); !r)
+            if (auto r = inner_->execute_with_scratch(std::span<T>(e, work), scratch.subspan(work, inner_scratch_));
+                !r)
                 return r;
         }
-        g[0] = T(0.5) * g[0];
 
-        // Interleave: y[2k] = E[k], y[2k+1] = o[k]. Vector groups while the
-        // group's last index is at most h - 2, then the plain recurrence.
-        const V odd = sign_mask(T(), true);
-        V carry = V(T(0));
-        std::size_t k = 0;
-        for (; k + L + 1 <= h; k += L) {
-            const V u = group_prefix(flip_signs(loadu(g + k), odd));
-            const V o = flip_signs(u, odd) - flip_signs(carry, odd);
+        // 3. Interleave: y[2k] = e[k], y[2k+1] = (c[k] - s[h-k]) / 2.
+        const V half = V(T(0.5));
+        y[0] = e[0];
+        y[1] = c[0] * T(0.5);
+        std::size_t k = 1;
+        for (; k + L <= h; k += L) {
+            const V o = (loadu(c + k) - load_reversed(s + h + 1 - L - k)) * half;
             V lo, hi;
-            interleave(loadu(f + k), o, lo, hi);
+            interleave(loadu(e + k), o, lo, hi);
             storeu(y + 2 * k, lo);
             storeu(y + 2 * k + L, hi);
-            carry = last_lane(o);
         }
-        T prev = k == 0 ? T(0) : low_lane(carry);
         for (; k < h; ++k) {
-            const T o = g[k] - prev;
-            y[2 * k] = f[k];
-            y[2 * k + 1] = o;
-            prev = o;
+            y[2 * k] = e[k];
+            y[2 * k + 1] = (c[k] - s[h - k]) * T(0.5);
         }
         return {};
     }

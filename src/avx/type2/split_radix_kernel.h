@@ -53,7 +53,7 @@ DctResult<SplitRadixState<T>> build_split_radix_state(std::uint64_t n, ExecutorH
     if (!twice_quarter) panic(kMismatch);
     assert_eq(half->length(), *twice_quarter, kMismatch);
     // The kernel runs whole vectors over N/4 indices.
-    if (n == 0 || (n & (n - 1)) != 0 || (n / 4) % AvxLanes<T>::kCount != 0)
+    if (n == 0 || n % (4 * AvxLanes<T>::kCount) != 0)
         panic("vectorised split radix asked for a length it cannot run");
     SplitRadixState<T> s;
     // Two vectors (cosines, sines) per group of N/4 indices.
