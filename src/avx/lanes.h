@@ -49,13 +49,11 @@ KELTO_AVX2 inline F32x8 operator*(F32x8 a, F32x8 b) { return _mm256_mul_ps(a.v, 
 KELTO_AVX2 inline F32x8 operator-(F32x8 a) { return _mm256_xor_ps(a.v, _mm256_set1_ps(-0.0f)); }
 KELTO_AVX2 inline F32x8 fmadd(F32x8 a, F32x8 b, F32x8 c) { return _mm256_fmadd_ps(a.v, b.v, c.v); }
 
-// The scalar forms: the fused multiply-add instruction on the low lane.
-KELTO_AVX2 inline double fmadd(double a, double b, double c) {
-    return _mm_cvtsd_f64(_mm_fmadd_sd(_mm_set_sd(a), _mm_set_sd(b), _mm_set_sd(c)));
-}
-KELTO_AVX2 inline float fmadd(float a, float b, float c) {
-    return _mm_cvtss_f32(_mm_fmadd_ss(_mm_set_ss(a), _mm_set_ss(b), _mm_set_ss(c)));
-}
+// The scalar forms: one fused multiply-add instruction (the builtin is
+// expanded inline where FMA is enabled, and leaves the upper lanes alone
+// instead of zeroing them first).
+KELTO_AVX2 inline double fmadd(double a, double b, double c) { return __builtin_fma(a, b, c); }
+KELTO_AVX2 inline float fmadd(float a, float b, float c) { return __builtin_fmaf(a, b, c); }
 
 template <class T>
 struct AvxLanes;

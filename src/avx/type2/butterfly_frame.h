@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <type_traits>
 
@@ -204,12 +205,12 @@ public:
             k(x, y);
             store_group<N>(y, out);
         }
+        // The rest one block at a time: a copy of the input (out may equal
+        // in), the outputs written straight to the block.
         for (std::size_t r = blocks % L; r != 0; --r, in += N, out += N) {
             T x[N];
-            T y[N];
-            for (std::size_t i = 0; i < N; ++i) x[i] = in[i];
-            k(x, y);
-            for (std::size_t i = 0; i < N; ++i) out[i] = y[i];
+            std::memcpy(x, in, sizeof x);
+            k(x, *reinterpret_cast<T(*)[N]>(out));
         }
     }
 
