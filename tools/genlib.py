@@ -209,13 +209,13 @@ def constant_lines(literals, name="c", cast="static_cast<T>({})"):
     return [f"{INDENT}const T {name}{j} = {cast.format(lit)};" for j, lit in enumerate(literals, start=1)]
 
 
-def fold_lines(n):
+def fold_lines(n, src="x", sums="s", diffs="d", middle="m"):
     """The fold of an odd block of length n around its middle input: sums
     s, differences d of the mirrored pairs from the outside in, and m."""
     h = (n - 1) // 2
-    lines = [f"{INDENT}const V s{j} = x[{j}] + x[{n - 1 - j}];" for j in range(h)]
-    lines += [f"{INDENT}const V d{j} = x[{j}] - x[{n - 1 - j}];" for j in range(h)]
-    lines.append(f"{INDENT}const V m = x[{h}];")
+    lines = [f"{INDENT}const V {sums}{j} = {src}[{j}] + {src}[{n - 1 - j}];" for j in range(h)]
+    lines += [f"{INDENT}const V {diffs}{j} = {src}[{j}] - {src}[{n - 1 - j}];" for j in range(h)]
+    lines.append(f"{INDENT}const V {middle} = {src}[{h}];")
     return lines
 
 
