@@ -10,6 +10,7 @@ same cosines where a kernel writes them out.
 check() holds the tables to that: run it before using them.
 """
 import sys
+from decimal import Decimal
 
 import genlib
 
@@ -86,9 +87,10 @@ F32 = {
          "0.25197807", "0.21067926", "0.16900082", "0.12701783", "0.08480593", "0.042441204"],
 }
 
-# The literal farthest from its cosine is 12 doubles off; a copying slip
-# would be much farther.
+# The literal farthest from its cosine is 12 doubles off (near zero, where
+# doubles are dense), none is 1e-15 off; a copying slip would be farther.
 MAX_ULPS = 12
+MAX_ERROR = 1e-15
 
 
 def check():
@@ -97,7 +99,7 @@ def check():
             sys.exit(f"cosines of length {n}: {len(lits)} literals")
         for j, lit in enumerate(lits, start=1):
             exact = genlib.cos_pi(j, 2 * n)
-            if abs(genlib.ulps_off(lit, exact)) > MAX_ULPS:
+            if abs(genlib.ulps_off(lit, exact)) > MAX_ULPS or abs(Decimal(lit) - exact) > MAX_ERROR:
                 sys.exit(f"cosines of length {n}: c{j} = {lit} is not cos({j} pi/{2 * n})")
             if genlib.f32(float(lit)) != genlib.nearest_f32(exact):
                 sys.exit(f"cosines of length {n}: c{j} = {lit} rounds to another float than the cosine")
