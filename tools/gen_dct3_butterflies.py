@@ -268,7 +268,7 @@ def signs_26():
 
 
 def parse_signs_26():
-    return [[(1 if t[0] == "+" else -1, int(t[2:])) for t in line.split()] for line in SIGNS_26.strip().splitlines()]
+    return [genlib.parse_row(line)[0] for line in SIGNS_26.strip().splitlines()]
 
 
 def out_26():
