@@ -702,21 +702,10 @@ def header(n):
         "//",
         "// Every operation is its own statement, in the order and grouping of the",
         "// algorithm, so each rounding is fixed; no fused multiply-add.",
-        "#pragma once",
-        "",
-        "#include <array>",
-        "",
-        '#include "butterflies.h"',
-        "",
-        "namespace kelto {",
-        "",
-        "template <class T>",
-        f"class Dct2Butterfly{n} final : public ButterflyExecutor<T, Dct2Butterfly{n}<T>, {n}> {{",
-        "public:",
     ]
-    text = "\n".join(out) + "\n" + kdef["state"]
-    text += "\n    template <class V>\n"
-    text += f"    void kernel(const V (&x)[{n}], V (&y)[{n}]) const {{\n"
+    out += genlib.butterfly_open(f"Dct2Butterfly{n}", n, std_includes=("array",))
+    text = "\n".join(out) + "\n" + kdef["state"] + "\n"
+    text += "\n".join(genlib.kernel_open(n)) + "\n"
     text += kdef["prologue"]
     text += "\n".join(body) + "\n"
     text += "    }\n\nprivate:\n" + kdef["fields"] + "};\n"
