@@ -115,10 +115,7 @@ def source(n_len):
     w("        return d;")
     w("}")
     w("")
-    w("template <class T>")
-    w(f"struct Kernel{n_len} {{")
-    w("    template <class V>")
-    w(f"    KELTO_AVX2 void operator()(const V (&x)[{n_len}], V (&y)[{n_len}]) const {{")
+    lines += genlib.avx_kernel_open(n_len)
     w(f"        // cos(m*pi/{2 * n_len})")
     for m, (d, f) in enumerate(zip(cos_literals.DCT2[n_len], cos_literals.F32[n_len]), start=1):
         w(f"        const T c{m} = pick<T>({d}, {f}f);")

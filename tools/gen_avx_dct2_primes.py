@@ -96,12 +96,9 @@ def source(n_len):
         "namespace kelto {",
         "namespace {",
         "",
-        "template <class T>",
-        f"struct Kernel{n_len} {{",
-        "    template <class V>",
-        f"    KELTO_AVX2 void operator()(const V (&x)[{n_len}], V (&y)[{n_len}]) const {{",
-        f"        // cos(r*pi/{2 * n_len})",
     ]
+    lines += genlib.avx_kernel_open(n_len)
+    lines.append(f"        // cos(r*pi/{2 * n_len})")
     lines += genlib.constant_lines(LITERALS[n_len], cast="T({})") + genlib.fold_lines(n_len)
     lines.append(f"        y[0] = m + ({genlib.chain('s0', [('+', f's{j}') for j in range(1, h)])});")
     for k in range(1, n_len):

@@ -25,8 +25,6 @@ Run from the repository root:
   python3 tools/gen_dct2_butterflies_20s.py --check  exit non-zero if a
                                                      checked-in file differs
 """
-import os
-
 import cos_literals
 import genlib
 
@@ -286,8 +284,7 @@ def files():
     out = {}
     for n_len in (22, 23, 26, 29):
         header = folded_pair_header(n_len) if n_len % 2 == 0 else prime_header(n_len)
-        out[os.path.join("src", "type2", f"butterfly{n_len}.h")] = header
-        out[os.path.join("src", "type2", f"butterfly{n_len}.cpp")] = source(n_len)
+        out.update(genlib.butterfly_files("src/type2", n_len, header, source(n_len)))
     return out
 
 

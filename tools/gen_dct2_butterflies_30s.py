@@ -118,8 +118,7 @@ def main():
     check()
     files = {}
     for n_len in LENGTHS:
-        files[f"src/type2/butterfly{n_len}.h"] = header(n_len)
-        files[f"src/type2/butterfly{n_len}.cpp"] = source(n_len)
+        files.update(genlib.butterfly_files("src/type2", n_len, header(n_len), source(n_len)))
     genlib.emit(files)
 
 

@@ -17,7 +17,6 @@ Run from the repository root:
     python3 tools/gen_dct2_butterflies_long.py --check  # exit 1 if they differ
 """
 import math
-import os
 import random
 import sys
 
@@ -830,8 +829,7 @@ def check_all():
 def files():
     out = {}
     for n in KERNELS:
-        out[os.path.join("src", "type2", f"butterfly{n}.h")] = header(n)
-        out[os.path.join("src", "type2", f"butterfly{n}.cpp")] = source(n)
+        out.update(genlib.butterfly_files("src/type2", n, header(n), source(n)))
     return out
 
 

@@ -988,8 +988,7 @@ def main():
     check()
     files = {}
     for n in LENGTHS:
-        files[f"src/type3/butterfly{n}.h"] = header(n)
-        files[f"src/type3/butterfly{n}.cpp"] = source(n)
+        files.update(genlib.butterfly_files("src/type3", n, header(n), source(n)))
     files["src/type3/butterfly64_join.h"] = header_odd_64()
     genlib.emit(files)
 

@@ -322,8 +322,7 @@ def source26():
 def files():
     out = {}
     for n_len in ODD_LITERALS:
-        out[f"src/type4/butterfly{n_len}.h"] = odd_header(n_len)
-        out[f"src/type4/butterfly{n_len}.cpp"] = odd_source(n_len)
+        out.update(genlib.butterfly_files("src/type4", n_len, odd_header(n_len), odd_source(n_len)))
     out["src/type4/butterfly26.h"] = header26()
     out["src/type4/butterfly26.cpp"] = source26()
     return out

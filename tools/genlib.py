@@ -253,6 +253,19 @@ def butterfly_source(banner, header, cls):
             "}  // namespace kelto\n")
 
 
+def butterfly_files(folder, n, header, source):
+    """The two files of a portable butterfly, as emit() takes them."""
+    return {f"{folder}/butterfly{n}.h": header, f"{folder}/butterfly{n}.cpp": source}
+
+
+def avx_kernel_open(n):
+    """The kernel functor of an AVX butterfly, up to its first statement."""
+    return ["template <class T>",
+            f"struct Kernel{n} {{",
+            "    template <class V>",
+            f"    KELTO_AVX2 void operator()(const V (&x)[{n}], V (&y)[{n}]) const {{"]
+
+
 def avx_executors(cls, n, kernel, make, precisions=("d", "f")):
     """The AVX executors of one length over a kernel functor, from the
     classes in the anonymous namespace to the end of the file. kernel is
