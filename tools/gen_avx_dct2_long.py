@@ -56,13 +56,9 @@ ROWS = {
 COUNTS = {29: (41, 351), 37: (53, 595)}
 
 
-def weight(n_len, k, n):
-    """(sign, m) with cos(pi*k*(2n+1)/(2N)) = sign*c[m]."""
-    return genlib.cos_index(k * (2 * n + 1), n_len)
-
-
 def row(n_len, k):
-    return [weight(n_len, k, n) for n in range((n_len - 1) // 2)]
+    """(sign, m) with cos(pi*k*(2n+1)/(2N)) = sign*c[m], n = 0..P-1."""
+    return genlib.folded_row(n_len, k)[0]
 
 
 def out_sign(k):

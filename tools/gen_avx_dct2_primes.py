@@ -41,19 +41,13 @@ COUNTS = {7: (6, 12, 9, 3), 11: (10, 40, 15, 5), 13: (12, 60, 18, 6),
           17: (23, 105, 31, 8), 19: (26, 136, 35, 9), 23: (32, 210, 43, 11)}
 
 
-def coefficient(n_len, k, j):
-    """(sign, r) with cos(pi*k*(2j+1)/(2N)) = sign*C_r."""
-    return genlib.cos_index(k * (2 * j + 1), n_len)
-
-
 def out_sign(k):
     return -1 if (k // 2) % 2 else 1
 
 
 def signed_row(n_len, k):
     """Signed coefficients e(k, j) = sign_k * c(k, j) as (sign, r)."""
-    h = (n_len - 1) // 2
-    return [(out_sign(k) * s, r) for s, r in (coefficient(n_len, k, j) for j in range(h))]
+    return [(out_sign(k) * s, r) for s, r in genlib.folded_row(n_len, k)[0]]
 
 
 def counts(n_len):

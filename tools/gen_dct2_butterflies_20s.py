@@ -41,28 +41,13 @@ LITERALS = {n: cos_literals.DCT2[n] for n in (11, 13, 23, 29)}
 # Rules
 
 
-def plain_term(n_len, k, n):
-    """(sign, j) with cos(pi (2n+1) k / (2 n_len)) = sign * c_j."""
-    return genlib.cos_index(k * (2 * n + 1), n_len)
-
-
 def sigma(k):
     return 1 if k % 4 in (0, 1) else -1
 
 
 def prime_row(n_len, k):
     """Signed constant indices w(k, 0..h-1) of a prime length, sigma applied."""
-    h = (n_len - 1) // 2
-    return [(sigma(k) * s, j) for s, j in (plain_term(n_len, k, n) for n in range(h))]
-
-
-def inner_row(m_len, k):
-    """Signed constant indices of output k of the M-point step, then the sign
-    of the middle term (0 for odd k)."""
-    h = (m_len - 1) // 2
-    terms = [plain_term(m_len, k, n) for n in range(h)]
-    middle = 0 if k % 2 else (1 if k % 4 == 0 else -1)
-    return terms, middle
+    return [(sigma(k) * s, j) for s, j in genlib.folded_row(n_len, k)[0]]
 
 
 def fold_direct(n):
@@ -141,7 +126,7 @@ def check():
     cos_literals.check()
     for m_len, rows in PRINTED_INNER.items():
         for k in range(1, m_len):
-            genlib.same(f"{m_len}-point step, output {k}", inner_row(m_len, k), genlib.parse_row(rows[k]))
+            genlib.same(f"{m_len}-point step, output {k}", genlib.folded_row(m_len, k), genlib.parse_row(rows[k]))
     for n_len, text in PRINTED_FOLD.items():
         genlib.same(f"length {n_len}: fold signs", [fold_direct(n) for n in range(n_len // 2)],
                     [t == "+" for t in text.split()])
@@ -246,13 +231,10 @@ def folded_pair_header(n_len):
     emit(f"        out[0] = {genlib.chain('p0', [('+', f'p{n}') for n in range(1, h + 1)])};")
     for k in range(1, m_len):
         v = "q" if k % 2 else "p"
-        terms, middle = inner_row(m_len, k)
-        sign, j = terms[0]
-        assert sign == 1
-        rest = [("+" if s > 0 else "-", f"{v}{n} * c{j}") for n, (s, j) in enumerate(terms[1:], start=1)]
-        if middle:
-            rest.append(("+" if middle > 0 else "-", f"p{h}"))
-        emit(f"        out[{k}] = {genlib.chain(f'{v}0 * c{j}', rest)};")
+        terms, middle = genlib.folded_row(m_len, k)
+        assert terms[0][0] == 1
+        products = [(s, f"{v}{n} * c{j}") for n, (s, j) in enumerate(terms)]
+        emit(f"        out[{k}] = {genlib.signed_sum(products + ([(middle, f'p{h}')] if middle else []))};")
     out += ["    }", "};"] + header_tail(n_len)
     return "\n".join(out) + "\n"
 

@@ -48,15 +48,9 @@ def sigma(k):
     return -1 if k % 4 in (2, 3) else 1
 
 
-def cos_term(n_len, k, n):
-    """(sign, j) with cos(pi (2n+1) k / (2N)) = sign * c[j]."""
-    return genlib.cos_index((2 * n + 1) * k, n_len)
-
-
 def weights(n_len, k):
     """The signed table indices sigma(k) * cos(...) of output k, n = 0..h-1."""
-    h = (n_len - 1) // 2
-    return [(sigma(k) * s, j) for s, j in (cos_term(n_len, k, n) for n in range(h))]
+    return [(sigma(k) * s, j) for s, j in genlib.folded_row(n_len, k)[0]]
 
 
 def check():

@@ -74,16 +74,11 @@ ODD_ULPS = {
 F32_29 = cos_literals.F32[29]
 
 
-def odd_factor(n_len, r):
-    """cos(r pi/(2N)) as (sign, table index)."""
-    return genlib.cos_index(r, n_len)
-
-
 def odd_rows(n_len, p):
     """Signed indices of the cosine sum W_p, the sine sum X_p, and the sign of m in W_p."""
     m = (n_len - 1) // 2
-    w = [odd_factor(n_len, 2 * (2 * j + 1) * p) for j in range(m)]
-    x = [odd_factor(n_len, n_len - 2 * (2 * j + 1) * p) for j in range(m)]
+    w = [genlib.cos_index(2 * (2 * j + 1) * p, n_len) for j in range(m)]
+    x = [genlib.cos_index(n_len - 2 * (2 * j + 1) * p, n_len) for j in range(m)]
     return w, x, (1 if p % 2 == 0 else -1)
 
 

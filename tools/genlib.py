@@ -97,6 +97,17 @@ def cos_index(r, n):
     return 1, 4 * n - r
 
 
+def folded_row(n, k):
+    """Output k of the DCT-II of odd length n folded around its middle input:
+    the weights cos(pi k (2j+1)/(2n)) of the mirrored pairs j = 0..h-1 as
+    (sign, table index), and the weight cos(pi k/2) of the middle input
+    (0 for odd k)."""
+    h = (n - 1) // 2
+    terms = [cos_index(k * (2 * j + 1), n) for j in range(h)]
+    middle = 0 if k % 2 else (1 if k % 4 == 0 else -1)
+    return terms, middle
+
+
 def f32(v):
     """A double rounded to float (the value static_cast<float> gives)."""
     return struct.unpack("<f", struct.pack("<f", v))[0]
