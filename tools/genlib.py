@@ -242,6 +242,7 @@ def butterfly_open(cls, n, std_includes=()):
 
 
 def kernel_open(n):
+    """The kernel member template of a portable butterfly, up to its body."""
     return ["    template <class V>", f"    void kernel(const V (&x)[{n}], V (&y)[{n}]) const {{"]
 
 
