@@ -25,11 +25,7 @@ Run from the repository root:
   python3 tools/gen_dct2_butterflies_20s.py --check  exit non-zero if a
                                                      checked-in file differs
 """
-import os
-import struct
-import sys
-from decimal import Decimal, localcontext
-
+import cos_literals
 import genlib
 
 SCRIPT = "tools/gen_dct2_butterflies_20s.py"
@@ -37,48 +33,12 @@ SCRIPT = "tools/gen_dct2_butterflies_20s.py"
 SQRT_HALF = "0.7071067811865476"
 
 # cos(j*pi/(2M)), j = 1..M-1, of the M-point steps inside lengths 22 and 26,
-# and cos(j*pi/(2N)), j = 1..N-1, of the prime lengths 23 and 29. Several are
-# deliberately not the nearest double: they are copied, never recomputed.
-LITERALS = {
-    11: ["0.9898214418809327", "0.9594929736144974", "0.9096319953545183",
-         "0.8412535328311812", "0.7557495743542583", "0.6548607339452851",
-         "0.5406408174555976", "0.4154150130018864", "0.2817325568414297",
-         "0.142314838273285"],
-    13: ["0.992708874098054", "0.970941817426052", "0.9350162426854148",
-         "0.8854560256532099", "0.8229838658936565", "0.7485107481711012",
-         "0.6631226582407952", "0.5680647467311558", "0.46472317204376856",
-         "0.35460488704253573", "0.23931566428755777", "0.12053668025532298"],
-    23: ["0.9976687691905392", "0.9906859460363308", "0.9790840876823229",
-         "0.9629172873477992", "0.9422609221188205", "0.9172113015054529",
-         "0.8878852184023752", "0.8544194045464886", "0.8169698930104421",
-         "0.7757112907044199", "0.7308359642781241", "0.6825531432186541",
-         "0.6310879443260528", "0.5766803221148671", "0.5195839500354336",
-         "0.46006503773115215", "0.39840108984624145", "0.3348796121709863",
-         "0.2697967711570243", "0.20345601305263383", "0.1361666490962466",
-         "0.06824241336467093"],
-    29: ["0.9985334138511238", "0.9941379571543596", "0.9868265225415261",
-         "0.9766205557100867", "0.9635499925192229", "0.9476531711828025",
-         "0.9289767198167914", "0.907575419670957", "0.8835120444460229",
-         "0.8568571761675893", "0.8276889981568906", "0.7960930657056438",
-         "0.7621620551276365", "0.7259954919231307", "0.6876994588534233",
-         "0.6473862847818277", "0.6051742151937651", "0.5611870653623825",
-         "0.5155538571770217", "0.4684084406997901", "0.41988910156026454",
-         "0.3701381553399144", "0.31930153013597995", "0.26752833852922087",
-         "0.21497044021102407", "0.1617819965527647", "0.10811901842394177",
-         "0.05413890858541746"],
-}
+# and cos(j*pi/(2N)), j = 1..N-1, of the prime lengths 23 and 29: the shared
+# DCT-II tables (several deliberately not the nearest double).
+LITERALS = {n: cos_literals.DCT2[n] for n in (11, 13, 23, 29)}
 
 # ---------------------------------------------------------------------------
 # Rules
-
-
-def plain_term(n_len, k, n):
-    """(sign, j) with cos(pi (2n+1) k / (2 n_len)) = sign * c_j."""
-    r = (k * (2 * n + 1)) % (4 * n_len)
-    if r > 2 * n_len:
-        r = 4 * n_len - r
-    assert r not in (0, n_len, 2 * n_len)
-    return (1, r) if r < n_len else (-1, 2 * n_len - r)
 
 
 def sigma(k):
@@ -87,17 +47,7 @@ def sigma(k):
 
 def prime_row(n_len, k):
     """Signed constant indices w(k, 0..h-1) of a prime length, sigma applied."""
-    h = (n_len - 1) // 2
-    return [(sigma(k) * s, j) for s, j in (plain_term(n_len, k, n) for n in range(h))]
-
-
-def inner_row(m_len, k):
-    """Signed constant indices of output k of the M-point step, then the sign
-    of the middle term (0 for odd k)."""
-    h = (m_len - 1) // 2
-    terms = [plain_term(m_len, k, n) for n in range(h)]
-    middle = 0 if k % 2 else (1 if k % 4 == 0 else -1)
-    return terms, middle
+    return [(sigma(k) * s, j) for s, j in genlib.folded_row(n_len, k)[0]]
 
 
 def fold_direct(n):
@@ -112,18 +62,6 @@ def odd_outputs(m_len):
 
 # ---------------------------------------------------------------------------
 # Rows as printed
-
-
-def parse(text):
-    """'+c1 -c8 ... -m' into ([(sign, j)...], middle sign)."""
-    terms, middle = [], 0
-    for tok in text.split():
-        sign = 1 if tok[0] == "+" else -1
-        if tok[1:] == "m":
-            middle = sign
-        else:
-            terms.append((sign, int(tok[2:])))
-    return terms, middle
 
 
 # The M-point steps of lengths 22 and 26, every output.
@@ -184,132 +122,65 @@ PRINTED_NEGATED = {
 }
 
 
-PI = Decimal("3.14159265358979323846264338327950288419716939937510582097494")
-
-
-def cos_pi(num, den):
-    """cos(pi num/den) to about 40 digits, for 0 <= num/den <= 1/2."""
-    with localcontext() as ctx:
-        ctx.prec = 50
-        x = PI * num / den
-        term, total, i = Decimal(1), Decimal(1), 0
-        while abs(term) > Decimal("1e-45"):
-            i += 2
-            term = -term * x * x / (i * (i - 1))
-            total += term
-        return total
-
-
-def ulps_from_cos(literal, num, den):
-    """Distance of a 64-bit literal from cos(pi num/den), in its own ulps."""
-    v = float(literal)
-    bits = struct.unpack("<q", struct.pack("<d", v))[0]
-    ulp = struct.unpack("<d", struct.pack("<q", bits + 1))[0] - v
-    return float(abs(Decimal(v) - cos_pi(num, den)) / Decimal(ulp))
-
-
 def check():
+    cos_literals.check()
     for m_len, rows in PRINTED_INNER.items():
         for k in range(1, m_len):
-            if inner_row(m_len, k) != parse(rows[k]):
-                sys.exit(f"{m_len}-point step, output {k}: rule gives {inner_row(m_len, k)}, printed {rows[k]}")
+            genlib.same(f"{m_len}-point step, output {k}", genlib.folded_row(m_len, k), genlib.parse_row(rows[k]))
     for n_len, text in PRINTED_FOLD.items():
-        want = [t == "+" for t in text.split()]
-        got = [fold_direct(n) for n in range(n_len // 2)]
-        if got != want:
-            sys.exit(f"length {n_len}: fold signs {got}, printed {want}")
+        genlib.same(f"length {n_len}: fold signs", [fold_direct(n) for n in range(n_len // 2)],
+                    [t == "+" for t in text.split()])
     for n_len, pairs in PRINTED_ODD.items():
-        got = [(a, b) for _, a, b in odd_outputs(n_len // 2)]
-        if got != pairs:
-            sys.exit(f"length {n_len}: odd outputs {got}, printed {pairs}")
+        genlib.same(f"length {n_len}: odd outputs", [(a, b) for _, a, b in odd_outputs(n_len // 2)], pairs)
     for n_len, rows in PRINTED_PRIME.items():
         for k, text in rows.items():
-            want, _ = parse(text)
-            if prime_row(n_len, k) != want:
-                sys.exit(f"length {n_len} output {k}: rule gives {prime_row(n_len, k)}, printed {want}")
-        negated = [k for k in range(1, n_len) if sigma(k) < 0]
-        if negated != PRINTED_NEGATED[n_len]:
-            sys.exit(f"length {n_len}: negated outputs {negated}, printed {PRINTED_NEGATED[n_len]}")
+            genlib.same(f"length {n_len} output {k}", prime_row(n_len, k), genlib.parse_row(text)[0])
+        genlib.same(f"length {n_len}: negated outputs", [k for k in range(1, n_len) if sigma(k) < 0],
+                    PRINTED_NEGATED[n_len])
         for k in range(1, n_len):
             # Every chain starts with sigma(k) c_k on the outermost pair.
             assert prime_row(n_len, k)[0] == (sigma(k), k)
-    for length, lits in LITERALS.items():
-        assert len(lits) == length - 1
-        for j, lit in enumerate(lits, start=1):
-            # A few ulps off on purpose, never more.
-            if ulps_from_cos(lit, j, 2 * length) > 12:
-                sys.exit(f"literal c{j} of length {length} is not cos({j} pi/{2 * length})")
 
 
 # ---------------------------------------------------------------------------
 # Emission
 
 
-def chain(first, rest):
-    """Left-to-right accumulation: first, then (op, operand) pairs."""
-    expr = first
-    for i, (op, operand) in enumerate(rest):
-        expr = f"({expr}) {op} {operand}" if i > 0 else f"{expr} {op} {operand}"
-    return expr
-
-
-def constants(length, indent):
-    return [f"{indent}const T c{j} = static_cast<T>({lit});" for j, lit in enumerate(LITERALS[length], start=1)]
+def header_tail(n_len):
+    """After the class: the factory the cache cell calls, the instantiations."""
+    return ["",
+            f"// The portable executor of length {n_len} as its cache cell builds it.",
+            "template <class T>",
+            f"ExecutorHandle<T> make_dct2_butterfly{n_len}();",
+            ""] + genlib.butterfly_close(f"Dct2Butterfly{n_len}")
 
 
 def prime_header(n_len):
     h = (n_len - 1) // 2
-    out = []
-    emit = out.append
-    emit(f"// Generated by {SCRIPT} from the folding rule; do not edit.")
-    emit("//")
-    emit(f"// Dct2Butterfly{n_len}: unnormalised DCT-II of length {n_len} by folded direct")
-    emit("// evaluation. The inputs are folded into sums and differences of mirrored")
-    emit("// pairs; every output accumulates its products from the outermost pair")
-    emit("// inwards, the middle input last. The weights carry the output's sign")
-    emit("// (+ for k mod 4 in {0, 1}, - otherwise) and the finished sum is negated")
-    emit("// where that sign is -, which fixes the signs of exact zeros. The cosine")
-    emit("// literals are copied, not recomputed: some sit a few ulps off the nearest")
-    emit("// double on purpose, and the f32 kernel uses each rounded to float.")
-    emit("#pragma once")
-    emit("")
-    emit('#include "butterflies.h"')
-    emit("")
-    emit("namespace kelto {")
-    emit("")
-    emit("template <class T>")
-    emit(f"class Dct2Butterfly{n_len} final : public ButterflyExecutor<T, Dct2Butterfly{n_len}<T>, {n_len}> {{")
-    emit("public:")
-    emit("    template <class V>")
-    emit(f"    void kernel(const V (&x)[{n_len}], V (&y)[{n_len}]) const {{")
-    out.extend(constants(n_len, "        "))
-    for n in range(h):
-        emit(f"        const V s{n} = x[{n}] + x[{n_len - 1 - n}];")
-    for n in range(h):
-        emit(f"        const V d{n} = x[{n}] - x[{n_len - 1 - n}];")
-    emit(f"        const V m = x[{h}];")
-    emit(f"        y[0] = {chain('s0', [('+', f's{n}') for n in range(1, h)] + [('+', 'm')])};")
+    cls = f"Dct2Butterfly{n_len}"
+    out = [
+        f"// Generated by {SCRIPT} from the folding rule; do not edit.",
+        "//",
+        f"// {cls}: unnormalised DCT-II of length {n_len} by folded direct",
+        "// evaluation. The inputs are folded into sums and differences of mirrored",
+        "// pairs; every output accumulates its products from the outermost pair",
+        "// inwards, the middle input last. The weights carry the output's sign",
+        "// (+ for k mod 4 in {0, 1}, - otherwise) and the finished sum is negated",
+        "// where that sign is -, which fixes the signs of exact zeros. The cosine",
+        "// literals are copied, not recomputed: some sit a few ulps off the nearest",
+        "// double on purpose, and the f32 kernel uses each rounded to float.",
+    ]
+    out += genlib.butterfly_open(cls, n_len) + genlib.kernel_open(n_len)
+    out += genlib.constant_lines(LITERALS[n_len]) + genlib.fold_lines(n_len)
+    out.append(f"        y[0] = {genlib.chain('s0', [('+', f's{n}') for n in range(1, h)] + [('+', 'm')])};")
     for k in range(1, n_len):
         v = "d" if k % 2 else "s"
-        terms = prime_row(n_len, k)
-        sign, j = terms[0]
-        first = f"{v}0 * c{j}" if sign > 0 else f"-({v}0 * c{j})"
-        rest = [("+" if s > 0 else "-", f"{v}{n} * c{j}") for n, (s, j) in enumerate(terms[1:], start=1)]
+        terms = [(s, f"{v}{n} * c{j}") for n, (s, j) in enumerate(prime_row(n_len, k))]
         if k % 2 == 0:
-            rest.append(("+", "m"))
-        expr = chain(first, rest)
-        emit(f"        y[{k}] = {expr};" if sigma(k) > 0 else f"        y[{k}] = -({expr});")
-    emit("    }")
-    emit("};")
-    emit("")
-    emit(f"// The portable executor of length {n_len} as its cache cell builds it.")
-    emit("template <class T>")
-    emit(f"ExecutorHandle<T> make_dct2_butterfly{n_len}();")
-    emit("")
-    emit(f"extern template class Dct2Butterfly{n_len}<float>;")
-    emit(f"extern template class Dct2Butterfly{n_len}<double>;")
-    emit("")
-    emit("}  // namespace kelto")
+            terms.append((1, "m"))
+        expr = genlib.signed_sum(terms)
+        out.append(f"        y[{k}] = {expr};" if sigma(k) > 0 else f"        y[{k}] = -({expr});")
+    out += ["    }", "};"] + header_tail(n_len)
     return "\n".join(out) + "\n"
 
 
@@ -317,29 +188,21 @@ def folded_pair_header(n_len):
     m_len = n_len // 2
     h = (m_len - 1) // 2
     an = "an" if m_len == 11 else "a"
-    out = []
+    cls = f"Dct2Butterfly{n_len}"
+    out = [
+        f"// Generated by {SCRIPT} from the folding rule; do not edit.",
+        "//",
+        f"// {cls}: unnormalised DCT-II of length {n_len}. The block is folded",
+        f"// into {m_len} sums and {m_len} differences of mirrored inputs; the sums go through",
+        f"// {an} {m_len}-point DCT-II and give the even outputs. The differences ({an} {m_len}-point",
+        "// DCT-IV) are scaled by sqrt(1/2) with a fixed sign pattern and go through",
+        f"// the same {m_len}-point DCT-II; sums and differences of pairs of its results",
+        f"// give the odd outputs. The {m_len}-point DCT-II is folded direct evaluation with",
+        "// copied cosine literals (some a few ulps off the nearest double on purpose);",
+        "// the f32 kernel uses each rounded to float.",
+    ]
+    out += genlib.butterfly_open(cls, n_len) + genlib.kernel_open(n_len)
     emit = out.append
-    emit(f"// Generated by {SCRIPT} from the folding rule; do not edit.")
-    emit("//")
-    emit(f"// Dct2Butterfly{n_len}: unnormalised DCT-II of length {n_len}. The block is folded")
-    emit(f"// into {m_len} sums and {m_len} differences of mirrored inputs; the sums go through")
-    emit(f"// {an} {m_len}-point DCT-II and give the even outputs. The differences ({an} {m_len}-point")
-    emit("// DCT-IV) are scaled by sqrt(1/2) with a fixed sign pattern and go through")
-    emit(f"// the same {m_len}-point DCT-II; sums and differences of pairs of its results")
-    emit(f"// give the odd outputs. The {m_len}-point DCT-II is folded direct evaluation with")
-    emit("// copied cosine literals (some a few ulps off the nearest double on purpose);")
-    emit("// the f32 kernel uses each rounded to float.")
-    emit("#pragma once")
-    emit("")
-    emit('#include "butterflies.h"')
-    emit("")
-    emit("namespace kelto {")
-    emit("")
-    emit("template <class T>")
-    emit(f"class Dct2Butterfly{n_len} final : public ButterflyExecutor<T, Dct2Butterfly{n_len}<T>, {n_len}> {{")
-    emit("public:")
-    emit("    template <class V>")
-    emit(f"    void kernel(const V (&x)[{n_len}], V (&y)[{n_len}]) const {{")
     emit(f"        const T s = static_cast<T>({SQRT_HALF});")
     emit(f"        V a[{m_len}];")
     emit(f"        V z[{m_len}];")
@@ -364,33 +227,15 @@ def folded_pair_header(n_len):
     emit(f"    // The unnormalised {m_len}-point DCT-II of u.")
     emit("    template <class V>")
     emit(f"    static void dct{m_len}(const V (&u)[{m_len}], V (&out)[{m_len}]) {{")
-    out.extend(constants(m_len, "        "))
-    for n in range(h):
-        emit(f"        const V p{n} = u[{n}] + u[{m_len - 1 - n}];")
-    for n in range(h):
-        emit(f"        const V q{n} = u[{n}] - u[{m_len - 1 - n}];")
-    emit(f"        const V p{h} = u[{h}];")
-    emit(f"        out[0] = {chain('p0', [('+', f'p{n}') for n in range(1, h + 1)])};")
+    out += genlib.constant_lines(LITERALS[m_len]) + genlib.fold_lines(m_len, "u", "p", "q", f"p{h}")
+    emit(f"        out[0] = {genlib.chain('p0', [('+', f'p{n}') for n in range(1, h + 1)])};")
     for k in range(1, m_len):
         v = "q" if k % 2 else "p"
-        terms, middle = inner_row(m_len, k)
-        sign, j = terms[0]
-        assert sign == 1
-        rest = [("+" if s > 0 else "-", f"{v}{n} * c{j}") for n, (s, j) in enumerate(terms[1:], start=1)]
-        if middle:
-            rest.append(("+" if middle > 0 else "-", f"p{h}"))
-        emit(f"        out[{k}] = {chain(f'{v}0 * c{j}', rest)};")
-    emit("    }")
-    emit("};")
-    emit("")
-    emit(f"// The portable executor of length {n_len} as its cache cell builds it.")
-    emit("template <class T>")
-    emit(f"ExecutorHandle<T> make_dct2_butterfly{n_len}();")
-    emit("")
-    emit(f"extern template class Dct2Butterfly{n_len}<float>;")
-    emit(f"extern template class Dct2Butterfly{n_len}<double>;")
-    emit("")
-    emit("}  // namespace kelto")
+        terms, middle = genlib.folded_row(m_len, k)
+        assert terms[0][0] == 1
+        products = [(s, f"{v}{n} * c{j}") for n, (s, j) in enumerate(terms)]
+        emit(f"        out[{k}] = {genlib.signed_sum(products + ([(middle, f'p{h}')] if middle else []))};")
+    out += ["    }", "};"] + header_tail(n_len)
     return "\n".join(out) + "\n"
 
 
@@ -421,8 +266,7 @@ def files():
     out = {}
     for n_len in (22, 23, 26, 29):
         header = folded_pair_header(n_len) if n_len % 2 == 0 else prime_header(n_len)
-        out[os.path.join("src", "type2", f"butterfly{n_len}.h")] = header
-        out[os.path.join("src", "type2", f"butterfly{n_len}.cpp")] = source(n_len)
+        out.update(genlib.butterfly_files("src/type2", n_len, header, source(n_len)))
     return out
 
 

@@ -17,7 +17,6 @@ Run from the repository root:
     python3 tools/gen_dct2_butterflies_long.py --check  # exit 1 if they differ
 """
 import math
-import os
 import random
 import sys
 
@@ -702,21 +701,10 @@ def header(n):
         "//",
         "// Every operation is its own statement, in the order and grouping of the",
         "// algorithm, so each rounding is fixed; no fused multiply-add.",
-        "#pragma once",
-        "",
-        "#include <array>",
-        "",
-        '#include "butterflies.h"',
-        "",
-        "namespace kelto {",
-        "",
-        "template <class T>",
-        f"class Dct2Butterfly{n} final : public ButterflyExecutor<T, Dct2Butterfly{n}<T>, {n}> {{",
-        "public:",
     ]
-    text = "\n".join(out) + "\n" + kdef["state"]
-    text += "\n    template <class V>\n"
-    text += f"    void kernel(const V (&x)[{n}], V (&y)[{n}]) const {{\n"
+    out += genlib.butterfly_open(f"Dct2Butterfly{n}", n, std_includes=("array",))
+    text = "\n".join(out) + "\n" + kdef["state"] + "\n"
+    text += "\n".join(genlib.kernel_open(n)) + "\n"
     text += kdef["prologue"]
     text += "\n".join(body) + "\n"
     text += "    }\n\nprivate:\n" + kdef["fields"] + "};\n"
@@ -841,8 +829,7 @@ def check_all():
 def files():
     out = {}
     for n in KERNELS:
-        out[os.path.join("src", "type2", f"butterfly{n}.h")] = header(n)
-        out[os.path.join("src", "type2", f"butterfly{n}.cpp")] = source(n)
+        out.update(genlib.butterfly_files("src/type2", n, header(n), source(n)))
     return out
 
 

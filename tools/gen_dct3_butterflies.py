@@ -15,8 +15,6 @@ pinned bit for bit.
 Run from the repository root: python3 tools/gen_dct3_butterflies.py
 (--check: compare with the checked-in files instead of writing them)
 """
-import sys
-
 import genlib
 
 LENGTHS = (21, 24, 26, 28, 30, 32, 35, 36)
@@ -270,7 +268,7 @@ def signs_26():
 
 
 def parse_signs_26():
-    return [[(1 if t[0] == "+" else -1, int(t[2:])) for t in line.split()] for line in SIGNS_26.strip().splitlines()]
+    return [genlib.parse_row(line)[0] for line in SIGNS_26.strip().splitlines()]
 
 
 def out_26():
@@ -382,26 +380,22 @@ def perm_36():
 
 
 def check():
-    def same(what, got, want):
-        if got != want:
-            sys.exit(f"{what}: the rule gives {got}, the printed table {want}")
-
-    same("fold 21", fold_21_24(21, 7), PRINTED_21)
-    same("outputs 21", perm_3xp(21, 7), PERM_21)
-    same("fold 24", fold_21_24(24, 8), PRINTED_24)
-    same("outputs 24", perm_3xp(24, 8), PERM_24)
-    same("fold 26", fold_26(), PRINTED_26)
-    same("signs 26", signs_26(), parse_signs_26())
-    same("outputs 26", out_26(), parse_out_26())
-    same("fold 28", fold_28(), PRINTED_28)
-    same("outputs 28", perm_28(), PERM_28)
-    same("fold 30", fold_30(), PRINTED_30)
-    same("outputs 30", perm_30(), PERM_30)
-    same("fold 35", fold_35(), PRINTED_35)
-    same("outputs 35", perm_35(), PERM_35)
-    same("fold 36", fold_36(), PRINTED_36)
-    same("coefficients 36", coef_36(), [line.split() for line in COEF_36.strip().splitlines()])
-    same("outputs 36", perm_36(), PERM_36)
+    genlib.same("fold 21", fold_21_24(21, 7), PRINTED_21)
+    genlib.same("outputs 21", perm_3xp(21, 7), PERM_21)
+    genlib.same("fold 24", fold_21_24(24, 8), PRINTED_24)
+    genlib.same("outputs 24", perm_3xp(24, 8), PERM_24)
+    genlib.same("fold 26", fold_26(), PRINTED_26)
+    genlib.same("signs 26", signs_26(), parse_signs_26())
+    genlib.same("outputs 26", out_26(), parse_out_26())
+    genlib.same("fold 28", fold_28(), PRINTED_28)
+    genlib.same("outputs 28", perm_28(), PERM_28)
+    genlib.same("fold 30", fold_30(), PRINTED_30)
+    genlib.same("outputs 30", perm_30(), PERM_30)
+    genlib.same("fold 35", fold_35(), PRINTED_35)
+    genlib.same("outputs 35", perm_35(), PERM_35)
+    genlib.same("fold 36", fold_36(), PRINTED_36)
+    genlib.same("coefficients 36", coef_36(), [line.split() for line in COEF_36.strip().splitlines()])
+    genlib.same("outputs 36", perm_36(), PERM_36)
     for perm, n in ((PERM_21, 21), (PERM_24, 24), (PERM_28, 28), (PERM_30, 30), (PERM_35, 35), (PERM_36, 36)):
         assert sorted(v for row in perm for v in row) == list(range(n)), n
 
@@ -529,29 +523,14 @@ def thirteen(k, p, z):
             s, m = row[j - 1]
             return s, f"{z[j]} * c{m}"
 
-        e = z0
-        for j in (12, 10, 8, 6, 4, 2):
-            s, t = term(j)
-            e = f"{e} {'+' if s > 0 else '-'} {t}" if e == z0 else f"({e}) {'+' if s > 0 else '-'} {t}"
-        ename = k.let(f"E{p}_{n}", e)
-        s, t = term(11)
-        o = t if s > 0 else f"-({t})"
-        first = True
-        for j in (9, 7, 5, 3):
-            s, t = term(j)
-            o = f"{o} {'+' if s > 0 else '-'} {t}" if first else f"({o}) {'+' if s > 0 else '-'} {t}"
-            first = False
-        oname = k.let(f"O{p}_{n}", o)
+        ename = k.let(f"E{p}_{n}", genlib.signed_sum([(1, z0)] + [term(j) for j in (12, 10, 8, 6, 4, 2)]))
+        oname = k.let(f"O{p}_{n}", genlib.signed_sum([term(j) for j in (11, 9, 7, 5, 3)]))
         s, m = row[0]
         assert s > 0 and m == 2 * n + 1
         q = k.let(f"q{p}_{n}", f"{z[1]} * c{m}")
         out[n] = f"({ename} + {oname}) + {q}"
         out[12 - n] = f"({ename} - {oname}) - {q}"
-    mid = z0
-    for j in (2, 4, 6, 8, 10, 12):
-        op = "-" if j % 4 == 2 else "+"
-        mid = f"{mid} {op} {z[j]}" if mid == z0 else f"({mid}) {op} {z[j]}"
-    out[6] = mid
+    out[6] = genlib.chain(z0, [("-" if j % 4 == 2 else "+", z[j]) for j in (2, 4, 6, 8, 10, 12)])
     return out
 
 
@@ -710,34 +689,20 @@ def kernel_36():
         outs = {}
         for row, m in enumerate((1, 3, 5, 7)):
             c = coefs[row]
-            e = hv
-            for j in (2, 4, 6, 8):
-                if c[j - 1] == "0":
-                    continue
-                op, t = term(j, c[j - 1])
-                e = f"{e} {op} {t}" if e == hv else f"({e}) {op} {t}"
+            e = genlib.chain(hv, [term(j, c[j - 1]) for j in (2, 4, 6, 8) if c[j - 1] != "0"])
             ename = k.let(f"E{k1}_{m}", e)
             if m == 3:
                 # The three products by t8 share one factor: t8 V1 - (t8 V5 + t8 V7).
                 assert c[0] == "t8" and c[4] == "-t8" and c[6] == "-t8" and c[2] == "0"
                 o = f"{V[1]} * t8 - ({V[5]} * t8 + {V[7]} * t8)"
             else:
-                o = None
-                for count, j in enumerate((1, 3, 5, 7)):
-                    op, t = term(j, c[j - 1])
-                    if count == 0:
-                        assert op == "+"
-                        o = t
-                    else:
-                        o = f"{o} {op} {t}" if count == 1 else f"({o}) {op} {t}"
+                terms = [term(j, c[j - 1]) for j in (1, 3, 5, 7)]
+                assert terms[0][0] == "+"
+                o = genlib.chain(terms[0][1], terms[1:])
             oname = k.let(f"O{k1}_{m}", o)
             outs[m] = f"{ename} + {oname}"
             outs[18 - m] = f"{ename} - {oname}"
-        mid = hv
-        for j in (2, 4, 6, 8):
-            op = "-" if coefs[4][j - 1] == "-1" else "+"
-            mid = f"{mid} {op} {V[j]}" if mid == hv else f"({mid}) {op} {V[j]}"
-        outs[9] = mid
+        outs[9] = genlib.chain(hv, [("-" if coefs[4][j - 1] == "-1" else "+", V[j]) for j in (2, 4, 6, 8)])
         for col, m in enumerate(range(1, 18, 2)):
             k.put(PERM_36[k1][col], outs[m])
     return k
@@ -994,22 +959,11 @@ def header(n):
     for line in info["what"]:
         emit(f"// {line}")
     emit("// Every sum keeps the grouping the generator gives it, so the bits are fixed.")
-    emit("#pragma once")
-    emit("")
-    emit("#include <array>")
-    emit("")
-    emit('#include "butterflies.h"')
-    emit("")
-    emit("namespace kelto {")
-    emit("")
-    emit("template <class T>")
-    emit(f"class Dct3Butterfly{n} final : public ButterflyExecutor<T, Dct3Butterfly{n}<T>, {n}> {{")
-    emit("public:")
+    out += genlib.butterfly_open(f"Dct3Butterfly{n}", n, std_includes=("array",))
     emit(f"    // {info['ctor_doc']}")
     emit(f"    {info['ctor']}")
     emit("")
-    emit("    template <class V>")
-    emit(f"    void kernel(const V (&x)[{n}], V (&y)[{n}]) const {{")
+    out += genlib.kernel_open(n)
     for line in info["consts"]:
         emit(f"        {line}")
     for line in body.lines:
@@ -1021,33 +975,20 @@ def header(n):
         emit(f"    {line}")
     emit("};")
     emit("")
-    emit(f"extern template class Dct3Butterfly{n}<float>;")
-    emit(f"extern template class Dct3Butterfly{n}<double>;")
-    emit("")
-    emit("}  // namespace kelto")
+    out += genlib.butterfly_close(f"Dct3Butterfly{n}")
     return "\n".join(out) + "\n"
 
 
 def source(n):
-    return (
-        "// Generated by tools/gen_dct3_butterflies.py; do not edit.\n"
-        f'#include "type3/butterfly{n}.h"\n'
-        "\n"
-        "namespace kelto {\n"
-        "\n"
-        f"template class Dct3Butterfly{n}<float>;\n"
-        f"template class Dct3Butterfly{n}<double>;\n"
-        "\n"
-        "}  // namespace kelto\n"
-    )
+    return genlib.butterfly_source("// Generated by tools/gen_dct3_butterflies.py; do not edit.",
+                                   f"type3/butterfly{n}.h", f"Dct3Butterfly{n}")
 
 
 def main():
     check()
     files = {}
     for n in LENGTHS:
-        files[f"src/type3/butterfly{n}.h"] = header(n)
-        files[f"src/type3/butterfly{n}.cpp"] = source(n)
+        files.update(genlib.butterfly_files("src/type3", n, header(n), source(n)))
     files["src/type3/butterfly64_join.h"] = header_odd_64()
     genlib.emit(files)
 

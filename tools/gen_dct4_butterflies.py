@@ -18,9 +18,9 @@ Run from the repository root:
   python3 tools/gen_dct4_butterflies.py          write the files
   python3 tools/gen_dct4_butterflies.py --check  exit 1 if a checked-in file differs
 """
-import struct
 import sys
 
+import cos_literals
 import genlib
 
 # cos(i pi/(2N)) for i = 1 .. N-1, as 64-bit literals.
@@ -60,7 +60,7 @@ SQRT_HALF = "0.7071067811865476"
 
 # Distance in ulps of each literal from the double nearest to its cosine,
 # where it is not zero (signed, except for 29 where only the size was
-# written down); checked when mpmath is at hand.
+# written down); checked against the exact cosines.
 ODD_ULPS = {
     17: {12: 1, 14: 1, 16: 1},
     19: {9: 1, 12: -1, 13: -1, 14: 1, 15: -1, 16: 2, 18: 6},
@@ -68,44 +68,25 @@ ODD_ULPS = {
     29: {5: 1, 21: 1, 22: 1, 24: 3, 26: 1, 28: 16},
 }
 
-# The 32-bit literals written down for length 29 (the others round the
-# 64-bit literal, which is also the float nearest to the cosine).
-F32_29 = ["0.9985334", "0.99413794", "0.98682654", "0.97662055", "0.96355",
-          "0.9476532", "0.9289767", "0.9075754", "0.883512", "0.8568572",
-          "0.827689", "0.79609305", "0.762162", "0.7259955", "0.68769944",
-          "0.6473863", "0.60517424", "0.5611871", "0.51555383", "0.46840844",
-          "0.4198891", "0.37013817", "0.31930152", "0.26752833", "0.21497044",
-          "0.161782", "0.10811902", "0.05413891"]
-
-
-def odd_factor(n_len, r):
-    """cos(r pi/(2N)) as (sign, table index)."""
-    r %= 4 * n_len
-    assert r % n_len != 0
-    if r < n_len:
-        return 1, r
-    if r < 2 * n_len:
-        return -1, 2 * n_len - r
-    if r < 3 * n_len:
-        return -1, r - 2 * n_len
-    return 1, 4 * n_len - r
+# The 32-bit literals written down for length 29 are the shared float
+# cosines cos_literals.F32[29] (the others round the 64-bit literal, which is
+# also the float nearest to the cosine).
+F32_29 = cos_literals.F32[29]
 
 
 def odd_rows(n_len, p):
     """Signed indices of the cosine sum W_p, the sine sum X_p, and the sign of m in W_p."""
     m = (n_len - 1) // 2
-    w = [odd_factor(n_len, 2 * (2 * j + 1) * p) for j in range(m)]
-    x = [odd_factor(n_len, n_len - 2 * (2 * j + 1) * p) for j in range(m)]
+    w = [genlib.cos_index(2 * (2 * j + 1) * p, n_len) for j in range(m)]
+    x = [genlib.cos_index(n_len - 2 * (2 * j + 1) * p, n_len) for j in range(m)]
     return w, x, (1 if p % 2 == 0 else -1)
 
 
 def parse_signed(text):
     """'c2 -c6 +c10' into [(1, 2), (-1, 6), (1, 10)]."""
-    out = []
-    for tok in text.replace(",", " ").split():
-        sign = -1 if tok[0] == "-" else 1
-        out.append((sign, int(tok.lstrip("+-")[1:])))
-    return out
+    terms, middle = genlib.parse_row(text)
+    assert middle == 0
+    return terms
 
 
 # Rows as written for the worked output pairs: (p, W terms, X terms).
@@ -161,51 +142,21 @@ PRINTED_26 = {
 
 
 def check_literals():
+    cos_literals.check()
     for n_len, lits in ODD_LITERALS.items():
         assert len(lits) == n_len - 1, n_len
-    assert len(F32_29) == 28
     for lit64, lit32 in zip(ODD_LITERALS[29], F32_29):
-        if f32(float(lit64)) != f32(float(lit32)):
+        if genlib.f32(float(lit64)) != genlib.f32(float(lit32)):
             sys.exit(f"length 29: {lit32} is not the float of {lit64}")
-    try:
-        import mpmath
-    except ImportError:
-        return
-    mpmath.mp.prec = 200
-
-    def ulps(lit, exact):
-        nearest = float(exact)
-        a = struct.unpack("<q", struct.pack("<d", float(lit)))[0]
-        b = struct.unpack("<q", struct.pack("<d", nearest))[0]
-        return a - b
-
-    def f32_nearest(exact):
-        # Round the exact value to float without going through a double.
-        lo = f32(float(exact))
-        best = lo
-        for cand in (next_f32(lo, -1), lo, next_f32(lo, 1)):
-            if abs(mpmath.mpf(cand) - exact) < abs(mpmath.mpf(best) - exact):
-                best = cand
-        return best
-
     for n_len, lits in ODD_LITERALS.items():
         for i, lit in enumerate(lits, start=1):
-            exact = mpmath.cos(mpmath.pi * i / (2 * n_len))
+            exact = genlib.cos_pi(i, 2 * n_len)
             want = ODD_ULPS[n_len].get(i, 0)
-            got = abs(ulps(lit, exact)) if n_len == 29 else ulps(lit, exact)
-            if got != want:
-                sys.exit(f"length {n_len}: c{i} = {lit} is {ulps(lit, exact)} ulps off, expected {want}")
-            if f32(float(lit)) != f32_nearest(exact):
+            got = genlib.ulps_off(lit, exact)
+            if (abs(got) if n_len == 29 else got) != want:
+                sys.exit(f"length {n_len}: c{i} = {lit} is {got} ulps off, expected {want}")
+            if genlib.f32(float(lit)) != genlib.nearest_f32(exact):
                 sys.exit(f"length {n_len}: float of c{i} is not the float nearest to the cosine")
-
-
-def f32(v):
-    return struct.unpack("<f", struct.pack("<f", v))[0]
-
-
-def next_f32(v, direction):
-    bits = struct.unpack("<i", struct.pack("<f", v))[0]
-    return struct.unpack("<f", struct.pack("<i", bits + direction))[0]
 
 
 def check_rules():
@@ -230,21 +181,6 @@ def check_rules():
             sys.exit(f"length 26 pair {p}: rule gives {a} / {b}")
 
 
-def chain(first, rest):
-    """Left-to-right sum: first, then each (op, term) in turn."""
-    expr = first
-    for i, (op, t) in enumerate(rest):
-        expr = f"({expr}) {op} {t}" if i > 0 else f"{expr} {op} {t}"
-    return expr
-
-
-def signed_sum(terms):
-    """terms: [(sign, product text)]; the first is added as is or negated."""
-    sign, t = terms[0]
-    first = t if sign > 0 else f"-({t})"
-    return chain(first, [("+" if s > 0 else "-", t) for s, t in terms[1:]])
-
-
 BANNER = "// Generated by tools/gen_dct4_butterflies.py; do not edit."
 
 
@@ -262,19 +198,8 @@ def odd_header(n_len):
     emit("// literals c_i = cos(i pi/(2N)) are copied, not recomputed (some are a few")
     emit("// ulps off the nearest double on purpose); the f32 kernel uses each rounded")
     emit("// to float.")
-    emit("#pragma once")
-    emit("")
-    emit('#include "butterflies.h"')
-    emit("")
-    emit("namespace kelto {")
-    emit("")
-    emit("template <class T>")
-    emit(f"class Dct4Butterfly{n_len} final : public ButterflyExecutor<T, Dct4Butterfly{n_len}<T>, {n_len}> {{")
-    emit("public:")
-    emit("    template <class V>")
-    emit(f"    void kernel(const V (&x)[{n_len}], V (&y)[{n_len}]) const {{")
-    for i, lit in enumerate(ODD_LITERALS[n_len], start=1):
-        emit(f"        const T c{i} = static_cast<T>({lit});")
+    out += genlib.butterfly_open(f"Dct4Butterfly{n_len}", n_len) + genlib.kernel_open(n_len)
+    out += genlib.constant_lines(ODD_LITERALS[n_len])
     emit(f"        const T r = static_cast<T>({SQRT_HALF});")
     for j in range(m):
         emit(f"        const V a{j} = (x[{j}] + x[{n_len - 1 - j}]) * r;")
@@ -284,37 +209,21 @@ def odd_header(n_len):
         t = m - j
         emit(f"        const V u{j} = a{j} * c{t} + b{j} * c{n_len - t};")
         emit(f"        const V v{j} = a{j} * c{n_len - t} - b{j} * c{t};")
-    emit(f"        y[0] = {chain('u0', [('+', f'u{j}') for j in range(1, m)] + [('+', 'm')])};")
+    emit(f"        y[0] = {genlib.chain('u0', [('+', f'u{j}') for j in range(1, m)] + [('+', 'm')])};")
     for p in range(1, m + 1):
         w, x, middle = odd_rows(n_len, p)
         w_terms = [(s, f"u{j} * c{i}") for j, (s, i) in enumerate(w)] + [(middle, "m")]
         x_terms = [(s, f"v{j} * c{i}") for j, (s, i) in enumerate(x)]
-        emit(f"        const V w{p} = {signed_sum(w_terms)};")
-        emit(f"        const V x{p} = {signed_sum(x_terms)};")
+        emit(f"        const V w{p} = {genlib.signed_sum(w_terms)};")
+        emit(f"        const V x{p} = {genlib.signed_sum(x_terms)};")
         emit(f"        y[{2 * p - 1}] = w{p} - x{p};")
         emit(f"        y[{2 * p}] = w{p} + x{p};")
-    emit("    }")
-    emit("};")
-    emit("")
-    emit(f"extern template class Dct4Butterfly{n_len}<float>;")
-    emit(f"extern template class Dct4Butterfly{n_len}<double>;")
-    emit("")
-    emit("}  // namespace kelto")
+    out += ["    }", "};", ""] + genlib.butterfly_close(f"Dct4Butterfly{n_len}")
     return "\n".join(out) + "\n"
 
 
 def odd_source(n_len):
-    return (
-        f"{BANNER}\n"
-        f'#include "type4/butterfly{n_len}.h"\n'
-        "\n"
-        "namespace kelto {\n"
-        "\n"
-        f"template class Dct4Butterfly{n_len}<float>;\n"
-        f"template class Dct4Butterfly{n_len}<double>;\n"
-        "\n"
-        "}  // namespace kelto\n"
-    )
+    return genlib.butterfly_source(BANNER, f"type4/butterfly{n_len}.h", f"Dct4Butterfly{n_len}")
 
 
 def header26():
@@ -328,28 +237,14 @@ def header26():
     emit("// one (index 6) with cos and sin of k pi/13, whose literals are copied, not")
     emit("// recomputed. The outputs come straight out of those sums: the factor i^t")
     emit("// of each output pair is only a choice of signs and operands.")
-    emit("#pragma once")
-    emit("")
-    emit("#include <array>")
-    emit("")
-    emit('#include "butterflies.h"')
-    emit("")
-    emit("namespace kelto {")
-    emit("")
-    emit("template <class T>")
-    emit("class Dct4Butterfly26 final : public ButterflyExecutor<T, Dct4Butterfly26<T>, 26> {")
-    emit("public:")
+    out += genlib.butterfly_open("Dct4Butterfly26", 26, std_includes=("array",))
     emit("    // twiddles: (cos, sin) of (2m+1) pi/104 for m = 0..12, interleaved.")
     emit("    explicit Dct4Butterfly26(std::array<T, 26> twiddles) : tw_(twiddles) {}")
     emit("")
     emit("    const std::array<T, 26>& twiddles() const { return tw_; }")
     emit("")
-    emit("    template <class V>")
-    emit("    void kernel(const V (&x)[26], V (&y)[26]) const {")
-    for k in range(1, 7):
-        emit(f"        const T c{k} = static_cast<T>({COS13[k - 1]});")
-    for k in range(1, 7):
-        emit(f"        const T s{k} = static_cast<T>({SIN13[k - 1]});")
+    out += genlib.kernel_open(26)
+    out += genlib.constant_lines(COS13) + genlib.constant_lines(SIN13, name="s")
     for m in range(13):
         emit(f"        const V u{m} = tw_[{2 * m}] * x[{m}] + tw_[{2 * m + 1}] * x[{25 - m}];")
         emit(f"        const V w{m} = tw_[{2 * m + 1}] * x[{m}] - tw_[{2 * m}] * x[{25 - m}];")
@@ -358,16 +253,16 @@ def header26():
         emit(f"        const V du{j} = u{j} - u{12 - j};")
         emit(f"        const V sw{j} = w{j} + w{12 - j};")
         emit(f"        const V dw{j} = w{j} - w{12 - j};")
-    emit(f"        y[0] = {chain('su0', [('+', f'su{j}') for j in range(1, 6)] + [('+', 'u6')])};")
+    emit(f"        y[0] = {genlib.chain('su0', [('+', f'su{j}') for j in range(1, 6)] + [('+', 'u6')])};")
     alt = [("-" if j % 2 else "+", f"sw{j}") for j in range(1, 6)] + [("+", "w6")]
-    emit(f"        y[25] = {chain('sw0', alt)};")
+    emit(f"        y[25] = {genlib.chain('sw0', alt)};")
     for p in range(1, 13):
         a, b = rows26(p)
         s_name, d_name, centre = ("sw", "du", "w6") if p % 2 else ("su", "dw", "u6")
         a_terms = [(s, f"c{i} * {s_name}{j}") for j, (s, i) in enumerate(a)] + [(1, centre)]
         b_terms = [(s, f"s{i} * {d_name}{j}") for j, (s, i) in enumerate(b)]
-        emit(f"        const V a{p} = {signed_sum(a_terms)};")
-        emit(f"        const V b{p} = {signed_sum(b_terms)};")
+        emit(f"        const V a{p} = {genlib.signed_sum(a_terms)};")
+        emit(f"        const V b{p} = {genlib.signed_sum(b_terms)};")
         first, second = {
             1: (f"a{p} + b{p}", f"b{p} - a{p}"),
             2: (f"b{p} - a{p}", f"-(a{p} + b{p})"),
@@ -386,10 +281,7 @@ def header26():
     emit("template <class T>")
     emit("std::array<T, 26> make_dct4_butterfly26_twiddles();")
     emit("")
-    emit("extern template class Dct4Butterfly26<float>;")
-    emit("extern template class Dct4Butterfly26<double>;")
-    emit("")
-    emit("}  // namespace kelto")
+    out += genlib.butterfly_close("Dct4Butterfly26")
     return "\n".join(out) + "\n"
 
 
@@ -425,8 +317,7 @@ def source26():
 def files():
     out = {}
     for n_len in ODD_LITERALS:
-        out[f"src/type4/butterfly{n_len}.h"] = odd_header(n_len)
-        out[f"src/type4/butterfly{n_len}.cpp"] = odd_source(n_len)
+        out.update(genlib.butterfly_files("src/type4", n_len, odd_header(n_len), odd_source(n_len)))
     out["src/type4/butterfly26.h"] = header26()
     out["src/type4/butterfly26.cpp"] = source26()
     return out
