@@ -17,6 +17,10 @@
 // may then equal x: such a kernel reads the whole block before writing, and
 // never past its N values).
 //
+// `AvxGroupedBlockButterfly<T, N, GroupKernel, BlockKernel>` runs full groups
+// through a kernel of the first kind and the rest through one of the second,
+// for lengths whose one-block kernel is fast alone but slow over batches.
+//
 // Internal linkage throughout: include only from AVX units.
 #pragma once
 
@@ -241,6 +245,46 @@ public:
 
 private:
     Kernel k_;
+};
+
+// Both walks in one executor: full groups of L blocks through a kernel over
+// the lane type (block g of the group in lane g, as in `AvxButterfly`), the
+// blocks that do not fill a group one at a time through a kernel that spreads
+// one block over the lanes (as in `AvxBlockButterfly`). The two kernels must
+// run the same IEEE operations on every value, so a block's bits do not
+// depend on which walk took it; the tests compare batches with single calls.
+template <class T, std::size_t N, class GroupKernel, class BlockKernel, bool kCopyBlock = true>
+class AvxGroupedBlockButterfly
+    : public AvxButterflyOps<T, N, AvxGroupedBlockButterfly<T, N, GroupKernel, BlockKernel, kCopyBlock>> {
+public:
+    AvxGroupedBlockButterfly(const GroupKernel& g, const BlockKernel& b) : group_(g), block_(b) {}
+    const BlockKernel& kernel() const { return block_; }
+
+    KELTO_AVX2 void run(const T* in, T* out, std::size_t blocks) const {
+        using V = typename AvxLanes<T>::Vec;
+        constexpr std::size_t L = AvxLanes<T>::kCount;
+        const GroupKernel k = group_;
+        for (std::size_t g = blocks / L; g != 0; --g, in += L * N, out += L * N) {
+            V x[N];
+            V y[N];
+            load_group<N>(in, x);
+            k(x, y);
+            store_group<N>(y, out);
+        }
+        for (std::size_t r = blocks % L; r != 0; --r, in += N, out += N) {
+            if constexpr (kCopyBlock) {
+                T x[N];
+                std::memcpy(x, in, sizeof x);
+                block_(x, out);
+            } else {
+                block_(in, out);
+            }
+        }
+    }
+
+private:
+    GroupKernel group_;
+    BlockKernel block_;
 };
 
 }  // namespace
