@@ -21,6 +21,7 @@
 #include <type_traits>
 
 #include "avx/avx_twiddles.h"
+#include "avx/lane_memory.h"
 #include "avx/lanes.h"
 #include "avx/target.h"
 #include "avx/type2/butterfly_frame.h"
@@ -70,17 +71,6 @@ KELTO_AVX2 inline void radix6_split(const T* x, T* seg, const Radix6Rows<T, M, R
     }
 }
 
-KELTO_AVX2 inline F64x4 r6_load(const double* p) { return _mm256_loadu_pd(p); }
-KELTO_AVX2 inline F32x8 r6_load(const float* p) { return _mm256_loadu_ps(p); }
-KELTO_AVX2 inline void r6_store(double* p, F64x4 v) { _mm256_storeu_pd(p, v.v); }
-KELTO_AVX2 inline void r6_store(float* p, F32x8 v) { _mm256_storeu_ps(p, v.v); }
-KELTO_AVX2 inline F64x4 r6_row(const AvxStoreD& s) { return _mm256_load_pd(reinterpret_cast<const double*>(&s)); }
-KELTO_AVX2 inline F32x8 r6_row(const AvxStoreF& s) { return _mm256_load_ps(reinterpret_cast<const float*>(&s)); }
-KELTO_AVX2 inline F64x4 r6_reversed(F64x4 v) { return _mm256_permute4x64_pd(v.v, 0x1B); }
-KELTO_AVX2 inline F32x8 r6_reversed(F32x8 v) {
-    return _mm256_permutevar8x32_ps(v.v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
-}
-
 // The split on whole groups of L values of k (the same operations as
 // `radix6_split`, lane by lane), the k of a last partial group one by one:
 // every full-width access stays inside its run of the block.
@@ -91,15 +81,15 @@ KELTO_AVX2 inline void radix6_split_vec(const T* x, T* seg, const std::array<Avx
     constexpr std::size_t L = AvxLanes<T>::kCount, G = M / L;
     for (std::size_t g = 0; g < G; ++g) {
         const std::size_t k = L * g;
-        const V a0 = r6_load(x + k);
-        const V a1 = r6_reversed(r6_load(x + 2 * M - L - k));
-        const V a2 = r6_load(x + 2 * M + k);
-        const V a3 = r6_reversed(r6_load(x + 4 * M - L - k));
-        const V a4 = r6_load(x + 4 * M + k);
-        const V a5 = r6_reversed(r6_load(x + 6 * M - L - k));
-        const V t0 = r6_row(table[7 * g]), t1 = r6_row(table[7 * g + 1]), t2 = r6_row(table[7 * g + 2]);
-        const V t3 = r6_row(table[7 * g + 3]), t4 = r6_row(table[7 * g + 4]), t5 = r6_row(table[7 * g + 5]);
-        const V t6 = r6_row(table[7 * g + 6]);
+        const V a0 = loadu(x + k);
+        const V a1 = reversed(loadu(x + 2 * M - L - k));
+        const V a2 = loadu(x + 2 * M + k);
+        const V a3 = reversed(loadu(x + 4 * M - L - k));
+        const V a4 = loadu(x + 4 * M + k);
+        const V a5 = reversed(loadu(x + 6 * M - L - k));
+        const V t0 = load_entry(table[7 * g]), t1 = load_entry(table[7 * g + 1]), t2 = load_entry(table[7 * g + 2]);
+        const V t3 = load_entry(table[7 * g + 3]), t4 = load_entry(table[7 * g + 4]), t5 = load_entry(table[7 * g + 5]);
+        const V t6 = load_entry(table[7 * g + 6]);
         const V p = (a1 + a4) + (a2 + a3);
         const V q = (a2 - a3) + (a1 - a4);
         const V r = (a1 - a4) - (a2 - a3);
@@ -108,12 +98,12 @@ KELTO_AVX2 inline void radix6_split_vec(const T* x, T* seg, const std::array<Avx
         const V v = (two * a0 - p) + two * a5;
         const V w = ((a1 + a4) - (a2 + a3)) * t3;
         const V h = (a0 - q) - a5;
-        r6_store(seg + k, (a0 + p) + a5);
-        r6_store(seg + M + k, fmadd(u, t0, r * t1));
-        r6_store(seg + 2 * M + k, fmadd(v, t2, w));
-        r6_store(seg + 3 * M + k, (two * h) * t4);
-        r6_store(seg + 4 * M + k, fmadd(two * t2, fmadd(v, t2, -w), -v));
-        r6_store(seg + 5 * M + k, fmadd(u, t5, r * t6));
+        storeu(seg + k, (a0 + p) + a5);
+        storeu(seg + M + k, fmadd(u, t0, r * t1));
+        storeu(seg + 2 * M + k, fmadd(v, t2, w));
+        storeu(seg + 3 * M + k, (two * h) * t4);
+        storeu(seg + 4 * M + k, fmadd(two * t2, fmadd(v, t2, -w), -v));
+        storeu(seg + 5 * M + k, fmadd(u, t5, r * t6));
     }
     for (std::size_t k = G * L; k < M; ++k) {
         const T a0 = x[k], a1 = x[2 * M - 1 - k], a2 = x[2 * M + k];

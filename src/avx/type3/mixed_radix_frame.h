@@ -259,7 +259,7 @@ private:
             const V a = loadu(x + c);
             for (std::size_t j = 1; j <= R; ++j) {
                 const V f = loadu(x + 2 * j * m + c);
-                const V b = reverse(loadu(x + 2 * j * m - c - L + 1));
+                const V b = reversed(loadu(x + 2 * j * m - c - L + 1));
                 s[j] = f + b;
                 d[j] = f - b;
             }
@@ -271,7 +271,7 @@ private:
                 const V cs = load_entry(tw[2 * k]);
                 const V sn = load_entry(tw[2 * k + 1]);
                 storeu(w + (k + 1) * m + c, fmadd(A[k], cs, B[k] * sn));
-                storeu(w + (R + 1 + k) * m + m - c - L + 1, reverse(fmadd(A[k], sn, -(B[k] * cs))));
+                storeu(w + (R + 1 + k) * m + m - c - L + 1, reversed(fmadd(A[k], sn, -(B[k] * cs))));
             }
         }
         if (c < m) {

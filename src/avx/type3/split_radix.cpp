@@ -93,10 +93,10 @@ private:
             const V a = fmadd(c, uu, s * w);
             const V b = fmadd(s, uu, c * (-w));
             const V lo = loadu(e + i);
-            const V hi = reverse(loadu(e + h - i - L));
+            const V hi = reversed(loadu(e + h - i - L));
             storeu(y + i, lo + a);
-            storeu(y + n - i - L, reverse(lo - a));
-            storeu(y + h - i - L, reverse(hi + b));
+            storeu(y + n - i - L, reversed(lo - a));
+            storeu(y + h - i - L, reversed(hi + b));
             storeu(y + h + i, hi - b);
         }
         // The short tail of n = 8 (and 16 in f32): the same operations, one

@@ -11,20 +11,12 @@
 #include <cstddef>
 
 #include "avx/avx_store.h"
+#include "avx/lane_memory.h"
 #include "avx/lanes.h"
 #include "avx/target.h"
 
 namespace kelto {
 namespace {
-
-KELTO_AVX2 inline F64x4 loadu(const double* p) { return _mm256_loadu_pd(p); }
-KELTO_AVX2 inline F32x8 loadu(const float* p) { return _mm256_loadu_ps(p); }
-KELTO_AVX2 inline void storeu(double* p, F64x4 v) { _mm256_storeu_pd(p, v.v); }
-KELTO_AVX2 inline void storeu(float* p, F32x8 v) { _mm256_storeu_ps(p, v.v); }
-
-// One aligned table entry.
-KELTO_AVX2 inline F64x4 load_entry(const AvxStoreD& s) { return _mm256_load_pd(reinterpret_cast<const double*>(&s)); }
-KELTO_AVX2 inline F32x8 load_entry(const AvxStoreF& s) { return _mm256_load_ps(reinterpret_cast<const float*>(&s)); }
 
 // Lanes below n set (n <= lane count).
 KELTO_AVX2 inline __m256i mask64(std::size_t n) {
@@ -40,11 +32,6 @@ KELTO_AVX2 inline F64x4 load_first(const double* p, std::size_t n) { return _mm2
 KELTO_AVX2 inline F32x8 load_first(const float* p, std::size_t n) { return _mm256_maskload_ps(p, mask32(n)); }
 KELTO_AVX2 inline void store_first(double* p, F64x4 v, std::size_t n) { _mm256_maskstore_pd(p, mask64(n), v.v); }
 KELTO_AVX2 inline void store_first(float* p, F32x8 v, std::size_t n) { _mm256_maskstore_ps(p, mask32(n), v.v); }
-
-KELTO_AVX2 inline F64x4 reverse(F64x4 v) { return _mm256_permute4x64_pd(v.v, 0x1B); }
-KELTO_AVX2 inline F32x8 reverse(F32x8 v) {
-    return _mm256_permutevar8x32_ps(v.v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
-}
 
 // Lane l < n takes lane n-1-l; the lanes from n on keep their values.
 KELTO_AVX2 inline F64x4 reverse_first(F64x4 v, std::size_t n) {

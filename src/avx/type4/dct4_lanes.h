@@ -12,18 +12,12 @@
 #include <cstddef>
 
 #include "avx/avx_store.h"
+#include "avx/lane_memory.h"
 #include "avx/lanes.h"
 #include "avx/target.h"
 
 namespace kelto {
 namespace {
-
-KELTO_AVX2 inline F64x4 loadu(const double* p) { return _mm256_loadu_pd(p); }
-KELTO_AVX2 inline F32x8 loadu(const float* p) { return _mm256_loadu_ps(p); }
-KELTO_AVX2 inline void storeu(double* p, F64x4 a) { _mm256_storeu_pd(p, a.v); }
-KELTO_AVX2 inline void storeu(float* p, F32x8 a) { _mm256_storeu_ps(p, a.v); }
-KELTO_AVX2 inline F64x4 load_table(const AvxStoreD& s) { return _mm256_load_pd(reinterpret_cast<const double*>(&s)); }
-KELTO_AVX2 inline F32x8 load_table(const AvxStoreF& s) { return _mm256_load_ps(reinterpret_cast<const float*>(&s)); }
 
 // Lanes 0 .. r-1 active, 0 < r <= lane count.
 KELTO_AVX2 inline __m256i first_lanes_d(std::size_t r) {
@@ -47,12 +41,6 @@ KELTO_AVX2 inline void store_first(double* p, std::size_t r, F64x4 a) {
 }
 KELTO_AVX2 inline void store_first(float* p, std::size_t r, F32x8 a) {
     _mm256_maskstore_ps(p, first_lanes_f(r), a.v);
-}
-
-// Lane i takes lane (lanes - 1 - i).
-KELTO_AVX2 inline F64x4 reversed(F64x4 a) { return _mm256_permute4x64_pd(a.v, 0x1B); }
-KELTO_AVX2 inline F32x8 reversed(F32x8 a) {
-    return _mm256_permutevar8x32_ps(a.v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
 }
 
 // Lane i takes lane r - 1 - i, for i < r: the first r lanes reversed among
