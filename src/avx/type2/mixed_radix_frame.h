@@ -33,6 +33,7 @@
 #include <utility>
 
 #include "avx/avx_twiddles.h"
+#include "avx/block_executor.h"
 #include "avx/lane_memory.h"
 #include "avx/lanes.h"
 #include "avx/target.h"
@@ -166,7 +167,7 @@ KELTO_AVX2 void mr_regroup(const T* x, T* s, std::size_t n) {
 // State: tangent table, cosine table, inner DCT-II of n, its scratch length c,
 // N and n. describe() prints the name of the final class deriving from it.
 template <class T, class Step>
-class AvxDct2OddRadix : public DctExecutor<T> {
+class AvxDct2OddRadix : public AvxBlockExecutor<T, AvxDct2OddRadix<T, Step>> {
 public:
     static constexpr std::size_t P = Step::P;
     static constexpr std::size_t H = (P - 1) / 2;
@@ -193,27 +194,13 @@ public:
     std::uint64_t scratch_length() const final { return scratch_; }
     std::string describe() const final { return describe_with(*this, inner_); }
 
-    KELTO_AVX2 Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const final {
-        if (auto ok = check_in_place(buffer.size(), big_n_, scratch.size(), scratch_); !ok) return ok;
-        for (std::size_t off = 0; off < buffer.size(); off += big_n_)
-            if (auto r = transform(buffer.data() + off, buffer.data() + off, scratch); !r) return r;
-        return {};
-    }
-
-    KELTO_AVX2 Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                                        std::span<T> scratch) const final {
-        if (auto ok = check_out_of_place(input.size(), output.size(), big_n_, scratch.size(), scratch_); !ok)
-            return ok;
-        for (std::size_t off = 0; off < input.size(); off += big_n_)
-            if (auto r = transform(input.data() + off, output.data() + off, scratch); !r) return r;
-        return {};
-    }
-
 private:
     using V = typename AvxLanes<T>::Vec;
 
     // One transform: x is only read before y is written, so x may equal y.
-    KELTO_AVX2 Status transform(const T* x, T* y, std::span<T> scratch) const {
+    friend class AvxBlockExecutor<T, AvxDct2OddRadix<T, Step>>;
+
+    KELTO_AVX2 Status transform_block(const T* x, T* y, std::span<T> scratch) const {
         const std::size_t n = n_;
         T* s = scratch.data();
         mr_regroup<T, P>(x, s, n);

@@ -39,6 +39,7 @@
 #include <utility>
 
 #include "avx/avx_twiddles.h"
+#include "avx/block_executor.h"
 #include "avx/lanes.h"
 #include "avx/type3/mixed_radix_twiddles.h"
 #include "avx/table_alloc.h"
@@ -106,7 +107,7 @@ struct Dct3RadixConsts<float, Radix> {
 };
 
 template <class T, class Radix>
-class AvxDct3MixedRadix : public DctExecutor<T> {
+class AvxDct3MixedRadix : public AvxBlockExecutor<T, AvxDct3MixedRadix<T, Radix>> {
     using V = typename AvxLanes<T>::Vec;
     static constexpr std::size_t L = AvxLanes<T>::kCount;
     static constexpr std::size_t P = Radix::P;
@@ -165,19 +166,6 @@ public:
         scratch_ = checked_add(n, inner_scratch_).value_or(std::numeric_limits<std::uint64_t>::max());
     }
 
-    KELTO_AVX2 Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const final {
-        if (auto ok = check_in_place(buffer.size(), n_, scratch.size(), scratch_); !ok) return ok;
-        for (std::size_t off = 0; off < buffer.size(); off += n_)
-            if (auto r = block(buffer.data() + off, buffer.data() + off, scratch); !r) return r;
-        return {};
-    }
-    KELTO_AVX2 Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                                        std::span<T> scratch) const final {
-        if (auto ok = check_out_of_place(input.size(), output.size(), n_, scratch.size(), scratch_); !ok) return ok;
-        for (std::size_t off = 0; off < input.size(); off += n_)
-            if (auto r = block(input.data() + off, output.data() + off, scratch); !r) return r;
-        return {};
-    }
     std::uint64_t length() const final { return n_; }
     std::uint64_t scratch_length() const final { return scratch_; }
     std::string describe() const final { return describe_with(*this, inner_); }
@@ -227,7 +215,9 @@ private:
             B[k] = sum(d, kB[k], K::kSin);
     }
 
-    KELTO_AVX2 Status block(const T* x, T* y, std::span<T> scratch) const {
+    friend class AvxBlockExecutor<T, AvxDct3MixedRadix<T, Radix>>;
+
+    KELTO_AVX2 Status transform_block(const T* x, T* y, std::span<T> scratch) const {
         const std::size_t m = m_;
         const std::size_t n = n_;
         T* w = scratch.data();
