@@ -281,12 +281,12 @@ private:
             V A[R + 1];
             V B[R];
             combine(a, s, d, A, B);
-            store_first(w + c, A[R], e);
+            store_first(w + c, e, A[R]);
             for (std::size_t k = 0; k < R; ++k) {
                 const V cs = load_entry(tw[2 * k]);
                 const V sn = load_entry(tw[2 * k + 1]);
-                store_first(w + (k + 1) * m + c, fmadd(A[k], cs, B[k] * sn), e);
-                store_first(w + (R + 1 + k) * m + 1, reverse_first(fmadd(A[k], sn, -(B[k] * cs)), e), e);
+                store_first(w + (k + 1) * m + c, e, fmadd(A[k], cs, B[k] * sn));
+                store_first(w + (R + 1 + k) * m + 1, e, reverse_first(fmadd(A[k], sn, -(B[k] * cs)), e));
             }
         }
 
