@@ -9,6 +9,7 @@
 //   halves_single         N = 1 is y = x / 2, done without the FFT
 //   single_scratch        scratch length reported when that shortcut applies
 //   fft_length(n)         the real FFT length M, or nothing when it overflows
+//                         (`ScaledFftLength` supplies the usual a N + b)
 //   extend(x, n, u)       writes all M reals of u from the N values of x
 //   extract(U, n, y)      writes the N outputs y from the half spectrum U
 #pragma once
@@ -54,6 +55,19 @@ inline std::optional<std::uint64_t> fft_frame_scratch(std::uint64_t m, std::uint
     if (!head) return std::nullopt;
     return checked_add(*head, *fft_scratch);
 }
+
+// fft_length(n) = Factor n + Offset for a kind's steps to inherit: nothing
+// when it does not fit in 64 bits. A negative Offset is subtracted as it
+// stands; the kind's min_length keeps Factor n above it.
+template <std::uint64_t Factor, std::int64_t Offset>
+struct ScaledFftLength {
+    static std::optional<std::uint64_t> fft_length(std::uint64_t n) {
+        auto scaled = checked_mul(n, Factor);
+        if (!scaled) return std::nullopt;
+        if constexpr (Offset >= 0) return checked_add(*scaled, static_cast<std::uint64_t>(Offset));
+        else return *scaled - static_cast<std::uint64_t>(-Offset);
+    }
+};
 
 template <class T, class Steps>
 class FftExecutor final : public DctExecutor<T> {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "avx/table_lanes.h"
 #include "complex.h"
 #include "trig.h"
 #include "twiddles.h"
@@ -9,17 +10,6 @@
 
 namespace kelto {
 namespace {
-
-template <class T>
-constexpr std::size_t kLanes = 32 / sizeof(T);
-
-template <class T>
-AvxStore<T> store_of(const std::array<T, kLanes<T>>& lanes) {
-    AvxStore<T> s;
-    static_assert(sizeof(s) == sizeof(lanes));
-    std::memcpy(static_cast<void*>(&s), lanes.data(), sizeof(s));
-    return s;
-}
 
 template <class T>
 T sqrt3() {

@@ -5,26 +5,18 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 
-#include "checked.h"
 #include "complex.h"
 #include "fft_executor.h"
 #include "planner.h"
 
 namespace kelto {
 
-struct Dct1FftSteps {
+struct Dct1FftSteps : ScaledFftLength<2, -2> {
     static constexpr const char* name = "DCT-I";
     static constexpr std::uint64_t min_length = 2;
     static constexpr bool halves_single = false;
     static constexpr std::uint64_t single_scratch = 0;
-
-    static std::optional<std::uint64_t> fft_length(std::uint64_t n) {
-        auto twice = checked_mul(n, 2);
-        if (!twice) return std::nullopt;
-        return *twice - 2;
-    }
 
     template <class T>
     static void extend(const T* x, std::uint64_t n, T* u) {

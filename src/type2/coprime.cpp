@@ -9,6 +9,7 @@
 
 #include "avx/pfa_dct2_remap.h"
 #include "checked.h"
+#include "coprime_index.h"
 #include "cpu_features.h"
 #include "panic.h"
 
@@ -16,18 +17,15 @@ namespace kelto {
 
 namespace {
 
-std::uint64_t fold(std::uint64_t t, std::uint64_t m) { return t < m ? t : 2 * m - 1 - t; }
-
-std::uint64_t magnitude(std::int64_t v) {
-    return v < 0 ? static_cast<std::uint64_t>(-v) : static_cast<std::uint64_t>(v);
-}
+using coprime::fold;
+using coprime::magnitude;
 
 }  // namespace
 
 DctResult<Dct2CoprimeIndices> build_dct2_coprime_indices(std::uint64_t n1, std::uint64_t n2) {
-    const auto product = checked_mul(n1, n2);
-    if (!product) return std::unexpected(DctError::size_overflow(n1, n2));
-    const std::uint64_t n = *product;
+    const auto length = coprime::table_length(n1, n2);
+    if (!length) return std::unexpected(length.error());
+    const std::uint64_t n = *length;
 
     // Once a table of n words exists, n < 2^61, so 2n and every signed index
     // below fit in 64 bits.

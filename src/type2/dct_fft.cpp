@@ -49,11 +49,12 @@ DctResult<Dct2Fft<T>> Dct2Fft<T>::create(std::uint64_t n) {
 
 template <class T>
 Status Dct2Fft<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
-    const std::uint64_t n = length_;
+    const std::uint64_t n = this->length_;
     const std::uint64_t h = n / 2;
+    const std::uint64_t fs = this->fft_scratch_length_;
     std::span<T> v = region(scratch, 0, n);
-    std::span<T> s = region(scratch, n, 2 * fft_scratch_length_);
-    std::span<T> spectrum = region(scratch, n + 2 * fft_scratch_length_, 2 * (h + 1));
+    std::span<T> s = region(scratch, n, 2 * fs);
+    std::span<T> spectrum = region(scratch, n + 2 * fs, 2 * (h + 1));
 
     // Even-indexed samples ascending, then odd-indexed descending; the whole
     // block is read before anything is written, so x may alias y.
@@ -61,11 +62,11 @@ Status Dct2Fft<T>::transform_block(const T* x, T* y, std::span<T> scratch) const
     for (std::uint64_t k = 0; k < h; ++k) v[n - 1 - k] = x[2 * k + 1];
 
     std::span<Complex<T>> spec = as_complex(spectrum);
-    if (auto st = fft_->execute_with_scratch(std::span<const T>(v), spec, as_complex(s)); !st) {
+    if (auto st = this->fft_->execute_with_scratch(std::span<const T>(v), spec, as_complex(s)); !st) {
         if (st.error().kind == DctErrorKind::FftError) return st;
         return std::unexpected(fft_error_to_underlying(std::move(st.error())));
     }
-    multiplier_->dct2_postprocess(std::span<const Complex<T>>(spec), twiddles_.span(), std::span<T>(y, n));
+    this->multiplier_->dct2_postprocess(std::span<const Complex<T>>(spec), this->twiddles_.span(), std::span<T>(y, n));
     return {};
 }
 

@@ -4,48 +4,35 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <span>
+#include <utility>
 
 #include "aligned_buffer.h"
 #include "complex.h"
 #include "executor.h"
 #include "fft_engine.h"
 #include "planner.h"
+#include "spectrum_fft_frame.h"
 #include "spectrum_mul.h"
 
 namespace kelto {
 
 template <class T>
-class Dct2Fft final : public BlockExecutor<T, Dct2Fft<T>> {
+class Dct2Fft final : public SpectrumFftFrame<T, RealToComplexFftHandle<T>, Dct2Fft<T>> {
 public:
     static DctResult<Dct2Fft> create(std::uint64_t n);
-
-    std::uint64_t length() const override { return length_; }
-    std::uint64_t scratch_length() const override { return scratch_length_; }
-    std::string describe() const override { return describe_with(*this); }
 
 private:
     friend class BlockExecutor<T, Dct2Fft<T>>;
 
     Dct2Fft(AlignedBuffer<Complex<T>> twiddles, RealToComplexFftHandle<T> fft, SpectrumMultiplierHandle<T> multiplier,
             std::uint64_t length, std::uint64_t fft_scratch_length, std::uint64_t scratch_length)
-        : twiddles_(std::move(twiddles)),
-          fft_(std::move(fft)),
-          multiplier_(std::move(multiplier)),
-          length_(length),
-          fft_scratch_length_(fft_scratch_length),
-          scratch_length_(scratch_length) {}
+        : SpectrumFftFrame<T, RealToComplexFftHandle<T>, Dct2Fft<T>>(std::move(twiddles), std::move(fft),
+                                                                    std::move(multiplier), length,
+                                                                    fft_scratch_length, scratch_length) {}
 
     // One block from `x` into `y` (which may be the same memory).
     Status transform_block(const T* x, T* y, std::span<T> scratch) const;
-
-    AlignedBuffer<Complex<T>> twiddles_;
-    RealToComplexFftHandle<T> fft_;
-    SpectrumMultiplierHandle<T> multiplier_;
-    std::uint64_t length_;
-    std::uint64_t fft_scratch_length_;
-    std::uint64_t scratch_length_;
 };
 
 // The FFT-based DCT-II behind a new handle.

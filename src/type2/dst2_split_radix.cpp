@@ -26,26 +26,22 @@ PlanResult<T> build_portable(std::uint64_t n, ExecutorHandle<T> half, ExecutorHa
 
 template <class T>
 Dst2SplitRadix<T>::Dst2SplitRadix(Dct2SplitRadix<T> dct, std::uint64_t length)
-    : dct_(std::move(dct)), length_(length) {
-    if (dct_.length() != length_) panic("DST-II split radix over a DCT-II of another length");
+    : OverSplitRadix<T, Dct2SplitRadix<T>>(std::move(dct), length) {
+    if (this->dct_.length() != length) panic("DST-II split radix over a DCT-II of another length");
 }
 
 template <class T>
 Status Dst2SplitRadix<T>::finish_block(T* block, std::span<T> scratch) const {
-    const std::size_t n = length_;
-    if (auto st = dct_.execute_with_scratch(std::span<T>(block, n), scratch); !st) return st;
+    const std::size_t n = this->length_;
+    if (auto st = this->dct_.execute_with_scratch(std::span<T>(block, n), scratch); !st) return st;
     for (std::size_t k = 0; k < n / 2; ++k) std::swap(block[k], block[n - 1 - k]);
     return {};
 }
 
 template <class T>
 Status Dst2SplitRadix<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
-    const std::uint64_t required = dct_.scratch_length();
-    if (auto st = check_in_place(buffer.size(), length_, scratch.size(), required); !st) return st;
-    const auto work = scratch.first(required);
-    const std::size_t n = length_;
-    for (std::size_t off = 0; off < buffer.size(); off += n) {
-        T* block = buffer.data() + off;
+    const std::size_t n = this->length_;
+    return this->each_block_in_place(buffer, scratch, [&](T* block, std::span<T> work) -> Status {
         for (std::size_t j = 1; j < n; j += 2) block[j] = -block[j];
         if (auto st = finish_block(block, work); !st) {
             // The DCT-II leaves its block alone on failure; flipping the signs
@@ -53,17 +49,17 @@ Status Dst2SplitRadix<T>::execute_with_scratch(std::span<T> buffer, std::span<T>
             for (std::size_t j = 1; j < n; j += 2) block[j] = -block[j];
             return st;
         }
-    }
-    return {};
+        return {};
+    });
 }
 
 template <class T>
 Status Dst2SplitRadix<T>::execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
                                                             std::span<T> scratch) const {
-    const std::uint64_t required = dct_.scratch_length();
-    if (auto st = check_out_of_place(input.size(), output.size(), length_, scratch.size(), required); !st) return st;
+    const std::size_t n = this->length_;
+    const std::uint64_t required = this->dct_.scratch_length();
+    if (auto st = check_out_of_place(input.size(), output.size(), n, scratch.size(), required); !st) return st;
     const auto work = scratch.first(required);
-    const std::size_t n = length_;
     for (std::size_t off = 0; off < input.size(); off += n) {
         const T* x = input.data() + off;
         T* block = output.data() + off;

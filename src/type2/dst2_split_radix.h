@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <span>
 
 #include "executor.h"
@@ -14,26 +13,17 @@
 namespace kelto {
 
 template <class T>
-class Dst2SplitRadix final : public DctExecutor<T> {
+class Dst2SplitRadix final : public OverSplitRadix<T, Dct2SplitRadix<T>> {
 public:
     Dst2SplitRadix(Dct2SplitRadix<T> dct, std::uint64_t length);
 
     Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
     Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
                                              std::span<T> scratch) const override;
-    std::uint64_t length() const override { return length_; }
-    // The embedded DCT-II's scratch length.
-    std::uint64_t scratch_length() const override { return dct_.scratch_length(); }
-    std::string describe() const override {
-        return executor_type_name(typeid(*this)) + "(" + std::to_string(length_) + "; " + dct_.describe() + ")";
-    }
 
 private:
     // Negated odd samples already in `block`; transform in place and reverse.
     Status finish_block(T* block, std::span<T> scratch) const;
-
-    Dct2SplitRadix<T> dct_;
-    std::uint64_t length_;
 };
 
 extern template class Dst2SplitRadix<float>;

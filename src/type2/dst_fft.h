@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <span>
 #include <utility>
 
@@ -14,38 +13,25 @@
 #include "executor.h"
 #include "fft_engine.h"
 #include "planner.h"
+#include "spectrum_fft_frame.h"
 #include "spectrum_mul.h"
 
 namespace kelto {
 
 template <class T>
-class Dst2Fft final : public BlockExecutor<T, Dst2Fft<T>> {
+class Dst2Fft final : public SpectrumFftFrame<T, ComplexFftHandle<T>, Dst2Fft<T>> {
 public:
+    // `scratch_length` is 2 (N + FFT scratch), in samples.
     Dst2Fft(AlignedBuffer<Complex<T>> twiddles, ComplexFftHandle<T> fft, SpectrumMultiplierHandle<T> multiplier,
             std::uint64_t length, std::uint64_t fft_scratch_length, std::uint64_t scratch_length)
-        : twiddles_(std::move(twiddles)),
-          fft_(std::move(fft)),
-          multiplier_(std::move(multiplier)),
-          length_(length),
-          fft_scratch_length_(fft_scratch_length),
-          scratch_length_(scratch_length) {}
-
-    std::uint64_t length() const override { return length_; }
-    // 2 (N + FFT scratch), in samples.
-    std::uint64_t scratch_length() const override { return scratch_length_; }
-    std::string describe() const override { return describe_with(*this); }
+        : SpectrumFftFrame<T, ComplexFftHandle<T>, Dst2Fft<T>>(std::move(twiddles), std::move(fft),
+                                                              std::move(multiplier), length, fft_scratch_length,
+                                                              scratch_length) {}
 
 private:
     friend class BlockExecutor<T, Dst2Fft<T>>;
 
     Status transform_block(const T* x, T* y, std::span<T> scratch) const;
-
-    AlignedBuffer<Complex<T>> twiddles_;
-    ComplexFftHandle<T> fft_;
-    SpectrumMultiplierHandle<T> multiplier_;
-    std::uint64_t length_;
-    std::uint64_t fft_scratch_length_;
-    std::uint64_t scratch_length_;
 };
 
 // `SizeOverflow` when the scratch of n cannot be counted, the engine's

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "avx/type2/mixed_radix.h"
-#include "checked.h"
 #include "cpu_features.h"
 #include "panic.h"
 #include "type2/odd_radix_split.h"
@@ -45,30 +44,25 @@ PlanResult<T> build_portable(std::uint64_t n, ExecutorHandle<T> inner) {
 template <class T>
 Dct2MixedRadix7<T>::Dct2MixedRadix7(AlignedBuffer<Complex<T>> tan_twiddles, AlignedBuffer<Complex<T>> cos_twiddles,
                                     ExecutorHandle<T> inner, std::uint64_t length)
-    : tan_twiddles_(std::move(tan_twiddles)),
-      cos_twiddles_(std::move(cos_twiddles)),
-      inner_(std::move(inner)),
-      length_(length),
-      inner_scratch_length_(inner_->scratch_length()),
-      inner_length_(length / 7),
-      scratch_length_(checked_add(length, inner_scratch_length_).value_or(UINT64_MAX)) {
+    : Dct2OddRadixFrame<T, Dct2MixedRadix7<T>, 7>(std::move(tan_twiddles), std::move(cos_twiddles), std::move(inner),
+                                                  length) {
     // The kernel indexes the tables by column; a mismatch would read past them.
-    if (length_ == 0 || length_ % 7 != 0 || tan_twiddles_.size() != 3 * (inner_length_ - 1) ||
-        cos_twiddles_.size() != 3 * (inner_length_ - 1))
+    const std::uint64_t m = this->inner_length_;
+    if (length == 0 || length % 7 != 0 || this->tan_twiddles_.size() != 3 * (m - 1) ||
+        this->cos_twiddles_.size() != 3 * (m - 1))
         panic("Mixed radix 7 tables do not match the length");
 }
 
 template <class T>
 Status Dct2MixedRadix7<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
     // The inner executor gets exactly the scratch it asks for.
-    scratch = scratch.first(scratch_length_);
-    const std::size_t n = length_;
-    const std::size_t m = inner_length_;
+    scratch = scratch.first(this->scratch_length_);
+    const std::size_t m = this->inner_length_;
     T* w = scratch.data();
 
     split_odd_radix<T, 7>(x, w, m);
 
-    if (auto st = inner_->execute_with_scratch(scratch.first(n), scratch.subspan(n)); !st) return st;
+    if (auto st = this->run_inner(scratch); !st) return st;
 
     const T* r0 = w;
     const T* r1 = w + m;
@@ -88,8 +82,8 @@ Status Dct2MixedRadix7<T>::transform_block(const T* x, T* y, std::span<T> scratc
     y[5 * m] = s2 * r6[0] + (s1 * r4[0] - s3 * r5[0]);
     y[6 * m] = -((c3 * r3[0] + (c1 * r2[0] + c2 * r1[0])) + r0[0]);
 
-    const Complex<T>* tw_tan = tan_twiddles_.data();
-    const Complex<T>* tw_cos = cos_twiddles_.data();
+    const Complex<T>* tw_tan = this->tan_twiddles_.data();
+    const Complex<T>* tw_cos = this->cos_twiddles_.data();
     for (std::size_t j = 1; j < m; ++j) {
         const std::size_t r = m - j;
         const Complex<T>* t = tw_tan + 3 * (j - 1);

@@ -6,42 +6,30 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <span>
 
 #include "aligned_buffer.h"
 #include "complex.h"
 #include "executor.h"
 #include "planner.h"
+#include "type2/odd_radix_frame.h"
 
 namespace kelto {
 
 template <class T>
-class Dct2MixedRadix7 final : public BlockExecutor<T, Dct2MixedRadix7<T>> {
+class Dct2MixedRadix7 final : public Dct2OddRadixFrame<T, Dct2MixedRadix7<T>, 7> {
 public:
     // Tables of 3(m-1) pairs each; the inner scratch length is read once here.
     Dct2MixedRadix7(AlignedBuffer<Complex<T>> tan_twiddles, AlignedBuffer<Complex<T>> cos_twiddles,
                     ExecutorHandle<T> inner, std::uint64_t length);
 
-    std::uint64_t length() const override { return length_; }
-    std::uint64_t scratch_length() const override { return scratch_length_; }
-    std::string describe() const override { return describe_with(*this, inner_); }
-
-    std::span<const Complex<T>> tan_twiddles() const { return tan_twiddles_.span(); }
-    std::span<const Complex<T>> cos_twiddles() const { return cos_twiddles_.span(); }
+    std::span<const Complex<T>> tan_twiddles() const { return this->tan_twiddles_.span(); }
+    std::span<const Complex<T>> cos_twiddles() const { return this->cos_twiddles_.span(); }
 
 private:
     friend class BlockExecutor<T, Dct2MixedRadix7<T>>;
 
     Status transform_block(const T* x, T* y, std::span<T> scratch) const;
-
-    AlignedBuffer<Complex<T>> tan_twiddles_;
-    AlignedBuffer<Complex<T>> cos_twiddles_;
-    ExecutorHandle<T> inner_;
-    std::uint64_t length_;
-    std::uint64_t inner_scratch_length_;
-    std::uint64_t inner_length_;
-    std::uint64_t scratch_length_;  // length_ + inner_scratch_length_, saturated
 };
 
 extern template class Dct2MixedRadix7<float>;

@@ -1,10 +1,8 @@
 #include "type2/mixed_radix9.h"
 
-#include <limits>
 #include <memory>
 #include <utility>
 
-#include "checked.h"
 #include "avx/type2/mixed_radix.h"
 #include "cpu_features.h"
 #include "panic.h"
@@ -36,20 +34,13 @@ struct Radix9Constants {
 template <class T>
 Dct2MixedRadix9<T>::Dct2MixedRadix9(AlignedBuffer<Complex<T>> tan_twiddles, AlignedBuffer<Complex<T>> cos_twiddles,
                                     ExecutorHandle<T> inner, std::uint64_t n)
-    : tan_twiddles_(std::move(tan_twiddles)),
-      cos_twiddles_(std::move(cos_twiddles)),
-      inner_(std::move(inner)),
-      length_(n),
-      inner_length_(n / 9) {
-    inner_scratch_length_ = inner_->scratch_length();
-    // Saturates: a requirement that cannot be expressed can never be met.
-    scratch_length_ = checked_add(n, inner_scratch_length_).value_or(std::numeric_limits<std::uint64_t>::max());
-}
+    : Dct2OddRadixFrame<T, Dct2MixedRadix9<T>, 9>(std::move(tan_twiddles), std::move(cos_twiddles), std::move(inner),
+                                                  n) {}
 
 template <class T>
 Status Dct2MixedRadix9<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
     using C = Radix9Constants<T>;
-    const std::size_t m = inner_length_;
+    const std::size_t m = this->inner_length_;
     T* v[9];
     for (std::size_t r = 0; r < 9; ++r) v[r] = scratch.data() + r * m;
 
@@ -57,9 +48,7 @@ Status Dct2MixedRadix9<T>::transform_block(const T* x, T* y, std::span<T> scratc
     split_odd_radix<T, 9>(x, scratch.data(), m);
 
     // 2. Nine inner transforms in one call.
-    if (auto r = inner_->execute_with_scratch(scratch.first(length_), scratch.subspan(length_, inner_scratch_length_));
-        !r)
-        return r;
+    if (auto r = this->run_inner(scratch); !r) return r;
 
     // Distance u from the middle: sums V[5-u], differences V[9-u].
     const T* v0 = v[0];
@@ -87,8 +76,8 @@ Status Dct2MixedRadix9<T>::transform_block(const T* x, T* y, std::span<T> scratc
     }
 
     // 4-5. Rotations and the output chain of each inner index k.
-    const Complex<T>* tt = tan_twiddles_.data();
-    const Complex<T>* ct = cos_twiddles_.data();
+    const Complex<T>* tt = this->tan_twiddles_.data();
+    const Complex<T>* ct = this->cos_twiddles_.data();
     for (std::size_t k = 1; k < m; ++k) {
         const std::size_t mk = m - k;
         const Complex<T>* trow = tt + 4 * (k - 1);

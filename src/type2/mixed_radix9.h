@@ -5,40 +5,28 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <span>
 
 #include "aligned_buffer.h"
 #include "complex.h"
 #include "executor.h"
 #include "planner.h"
+#include "type2/odd_radix_frame.h"
 
 namespace kelto {
 
 template <class T>
-class Dct2MixedRadix9 final : public BlockExecutor<T, Dct2MixedRadix9<T>> {
+class Dct2MixedRadix9 final : public Dct2OddRadixFrame<T, Dct2MixedRadix9<T>, 9> {
 public:
     // Each table holds 4(m-1) pairs: row k-1 (k = 1..m-1) has, for u = 4, 3, 2, 1,
     // (F(u pi k / N), F(u pi (m-k) / N)) with F = tan or cos.
     Dct2MixedRadix9(AlignedBuffer<Complex<T>> tan_twiddles, AlignedBuffer<Complex<T>> cos_twiddles,
                     ExecutorHandle<T> inner, std::uint64_t n);
 
-    std::uint64_t length() const override { return length_; }
-    std::uint64_t scratch_length() const override { return scratch_length_; }
-    std::string describe() const override { return describe_with(*this, inner_); }
-
 private:
     friend class BlockExecutor<T, Dct2MixedRadix9<T>>;
 
     Status transform_block(const T* x, T* y, std::span<T> scratch) const;
-
-    AlignedBuffer<Complex<T>> tan_twiddles_;
-    AlignedBuffer<Complex<T>> cos_twiddles_;
-    ExecutorHandle<T> inner_;
-    std::uint64_t length_;
-    std::uint64_t inner_length_;
-    std::uint64_t inner_scratch_length_;
-    std::uint64_t scratch_length_;
 };
 
 // Stops with a panic when N is 0 or not divisible by 9, or when the inner

@@ -7,17 +7,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <span>
 #include <string>
 #include <utility>
 
 #include "aligned_buffer.h"
-#include "checked.h"
 #include "complex.h"
 #include "executor.h"
 #include "panic.h"
 #include "planner.h"
+#include "type2/odd_radix_frame.h"
 #include "type2/odd_radix_split.h"
 #include "type2/odd_radix_twiddles.h"
 
@@ -33,7 +32,7 @@ template <class T, unsigned P>
 struct Dct2OddRadixConstants;
 
 template <class T, unsigned P>
-class Dct2MixedRadixP final : public BlockExecutor<T, Dct2MixedRadixP<T, P>> {
+class Dct2MixedRadixP final : public Dct2OddRadixFrame<T, Dct2MixedRadixP<T, P>, P> {
     static_assert(P % 2 == 1 && P >= 11);
 
 public:
@@ -43,19 +42,13 @@ public:
     // (F(u pi k / N), F(u pi (d-k) / N)) with F = tan or cos.
     Dct2MixedRadixP(AlignedBuffer<Complex<T>> tan_twiddles, AlignedBuffer<Complex<T>> cos_twiddles,
                     ExecutorHandle<T> inner, std::uint64_t n)
-        : tan_twiddles_(std::move(tan_twiddles)),
-          cos_twiddles_(std::move(cos_twiddles)),
-          inner_(std::move(inner)),
-          length_(n),
-          inner_length_(n / P),
-          inner_scratch_length_(inner_->scratch_length()),
-          // Saturates: a requirement that cannot be expressed can never be met.
-          scratch_length_(checked_add(n, inner_scratch_length_).value_or(std::numeric_limits<std::uint64_t>::max())) {}
+        : Dct2OddRadixFrame<T, Dct2MixedRadixP<T, P>, P>(std::move(tan_twiddles), std::move(cos_twiddles),
+                                                         std::move(inner), n) {}
 
-    std::uint64_t length() const override { return length_; }
-    std::uint64_t scratch_length() const override { return scratch_length_; }
+    // Named after the radix, not the template.
     std::string describe() const override {
-        return "Dct2MixedRadix" + std::to_string(P) + "(" + std::to_string(length_) + "; " + inner_->describe() + ")";
+        return "Dct2MixedRadix" + std::to_string(P) + "(" + std::to_string(this->length_) + "; " +
+               this->inner_->describe() + ")";
     }
 
 private:
@@ -78,16 +71,13 @@ private:
     }
 
     Status transform_block(const T* x, T* y, std::span<T> scratch) const {
-        const std::size_t d = inner_length_;
+        const std::size_t d = this->inner_length_;
 
         // 1. Split by stride p; the block is only read here.
         split_odd_radix<T, P>(x, scratch.data(), d);
 
         // 2. The p inner transforms in one call (also for d = 1).
-        if (auto r = inner_->execute_with_scratch(scratch.first(length_),
-                                                  scratch.subspan(length_, inner_scratch_length_));
-            !r)
-            return r;
+        if (auto r = this->run_inner(scratch); !r) return r;
 
         // Distance u = 1..h from the middle: sums V[h+1-u], differences V[p-u].
         const T* sums[kHalf];
@@ -117,8 +107,8 @@ private:
         }
 
         // 4-5. Rotations and the output chain of each inner index k.
-        const Complex<T>* tt = tan_twiddles_.data();
-        const Complex<T>* ct = cos_twiddles_.data();
+        const Complex<T>* tt = this->tan_twiddles_.data();
+        const Complex<T>* ct = this->cos_twiddles_.data();
         for (std::size_t k = 1; k < d; ++k) {
             const std::size_t dk = d - k;
             const Complex<T>* trow = tt + kHalf * (k - 1);
@@ -148,14 +138,6 @@ private:
         }
         return {};
     }
-
-    AlignedBuffer<Complex<T>> tan_twiddles_;
-    AlignedBuffer<Complex<T>> cos_twiddles_;
-    ExecutorHandle<T> inner_;
-    std::uint64_t length_;
-    std::uint64_t inner_length_;
-    std::uint64_t inner_scratch_length_;
-    std::uint64_t scratch_length_;
 };
 
 namespace dct2_radix_p {

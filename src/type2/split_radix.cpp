@@ -20,12 +20,6 @@ namespace {
 constexpr const char* kQuarterMismatch = "Invalid DCT was received, quarter size is not multiple of half";
 constexpr const char* kHalfMismatch = "Invalid DCT was received, half size is not multiple of full size";
 
-// A scratch requirement too large to express can never be met: saturating
-// makes every allocation of it fail with OutOfMemory instead of wrapping.
-std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
-    return checked_add(a, b).value_or(std::numeric_limits<std::uint64_t>::max());
-}
-
 void check_split_lengths(std::uint64_t n, std::uint64_t half_len, std::uint64_t quarter_len) {
     const auto twice_quarter = checked_mul(quarter_len, 2);
     if (!twice_quarter) panic(kQuarterMismatch);
@@ -50,37 +44,18 @@ template <class T>
 DctResult<Dct2SplitRadix<T>> Dct2SplitRadix<T>::create(std::uint64_t n, ExecutorHandle<T> half,
                                                        ExecutorHandle<T> quarter) {
     check_split_lengths(n, half->length(), quarter->length());
-
-    const std::uint64_t q = n / 4;
-    auto table = AlignedBuffer<Complex<T>>::zeroed(q);
-    if (!table) return std::unexpected(table.error());
-    const double denom = 4.0 * static_cast<double>(n);
-    for (std::uint64_t k = 0; k < q; ++k) {
-        const double x = -2.0 * static_cast<double>(2 * k + 1) / denom;
-        const auto sc = sincospi(static_cast<T>(x));
-        (*table)[k] = Complex<T>{sc.cos, -sc.sin};
-    }
-
-    Dct2SplitRadix out;
-    out.twiddles_ = std::move(*table);
-    out.half_scratch_ = half->scratch_length();
-    out.quarter_scratch_ = quarter->scratch_length();
-    out.half_ = std::move(half);
-    out.quarter_ = std::move(quarter);
-    out.n_ = n;
-    out.total_scratch_ = saturating_add(n, std::max(out.half_scratch_, out.quarter_scratch_));
-    return out;
+    return Dct2SplitRadix::build(n, std::move(half), std::move(quarter));
 }
 
 template <class T>
 Status Dct2SplitRadix<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
-    const std::size_t n = n_;
+    const std::size_t n = this->n_;
     const std::size_t h = n / 2;
     const std::size_t q = n / 4;
-    if (scratch.size() < total_scratch_) panic("split-radix DCT-II scratch is shorter than its layout");
+    if (scratch.size() < this->total_scratch_) panic("split-radix DCT-II scratch is shorter than its layout");
     std::span<T> s = scratch.first(n);
     std::span<T> inner_scratch = scratch.subspan(n);
-    const Complex<T>* tw = twiddles_.data();
+    const Complex<T>* tw = this->twiddles_.data();
 
     // 1. Fold and rotate; the block is only read here.
     for (std::size_t k = 0; k < q; ++k) {
@@ -100,9 +75,11 @@ Status Dct2SplitRadix<T>::transform_block(const T* x, T* y, std::span<T> scratch
     }
 
     // 2. Even outputs from the folded sums.
-    if (auto r = half_->execute_with_scratch(s.first(h), inner_scratch.first(half_scratch_)); !r) return r;
+    const auto& half = this->half_;
+    const auto& quarter = this->quarter_;
+    if (auto r = half->execute_with_scratch(s.first(h), inner_scratch.first(this->half_scratch_)); !r) return r;
     // 3. Odd outputs: two quarter-length blocks in one call.
-    if (auto r = quarter_->execute_with_scratch(s.subspan(h, n - h), inner_scratch.first(quarter_scratch_)); !r)
+    if (auto r = quarter->execute_with_scratch(s.subspan(h, n - h), inner_scratch.first(this->quarter_scratch_)); !r)
         return r;
 
     // 4. Recombine.

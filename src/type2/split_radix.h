@@ -4,13 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <span>
 
-#include "aligned_buffer.h"
-#include "complex.h"
 #include "executor.h"
 #include "planner.h"
+#include "split_radix_frame.h"
 
 namespace kelto {
 
@@ -22,16 +20,10 @@ namespace kelto {
 //   dct->execute_with_scratch(block_of_n, scratch.first(dct->scratch_length()));
 //
 // or, without the whole-buffer checks, `transform_block(x, y, scratch)` on one
-// block (x and y may be the same block).
-//
-// State, fixed at construction:
-//   twiddles       n/4 values (cos t_k, sin t_k), t_k = pi (2k+1) / (2n)
-//   half, quarter  the DCT-II executors of n/2 and n/4
-//   n              the length
-//   total_scratch  n + max(half scratch, quarter scratch)
-//   half_scratch, quarter_scratch  the inner scratch lengths, read once
+// block (x and y may be the same block). The state is that of
+// split_radix_frame.h, over the DCT-II executors of n/2 and n/4.
 template <class T>
-class Dct2SplitRadix final : public BlockExecutor<T, Dct2SplitRadix<T>> {
+class Dct2SplitRadix final : public SplitRadixFrame<T, Dct2SplitRadix<T>> {
 public:
     // Takes ownership of both handles (released on every failure path).
     // Stops with a panic when the inner lengths do not fit n = 2 half = 4 quarter.
@@ -40,25 +32,15 @@ public:
     Dct2SplitRadix(Dct2SplitRadix&&) noexcept = default;
     Dct2SplitRadix& operator=(Dct2SplitRadix&&) noexcept = default;
 
-    std::uint64_t length() const override { return n_; }
-    std::uint64_t scratch_length() const override { return total_scratch_; }
-    std::string describe() const override { return describe_with(*this, half_, quarter_); }
-
     // One block: reads x[0..n) completely before writing y[0..n), so x may equal
     // y. `scratch` must hold at least `scratch_length()` values. Inner errors are
     // returned unchanged and leave y untouched.
     Status transform_block(const T* x, T* y, std::span<T> scratch) const;
 
 private:
-    Dct2SplitRadix() = default;
+    friend class SplitRadixFrame<T, Dct2SplitRadix<T>>;
 
-    AlignedBuffer<Complex<T>> twiddles_;
-    ExecutorHandle<T> half_;
-    ExecutorHandle<T> quarter_;
-    std::uint64_t n_ = 0;
-    std::uint64_t total_scratch_ = 0;
-    std::uint64_t half_scratch_ = 0;
-    std::uint64_t quarter_scratch_ = 0;
+    Dct2SplitRadix() = default;
 };
 
 // Whether the vectorised split radix runs length n: its quarter fills whole

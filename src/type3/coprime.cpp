@@ -7,17 +7,15 @@
 #include <utility>
 
 #include "checked.h"
+#include "coprime_index.h"
 #include "panic.h"
 
 namespace kelto {
 
 namespace {
 
-std::uint64_t fold(std::uint64_t t, std::uint64_t m) { return t < m ? t : 2 * m - 1 - t; }
-
-std::uint64_t magnitude(std::int64_t v) {
-    return v < 0 ? static_cast<std::uint64_t>(-v) : static_cast<std::uint64_t>(v);
-}
+using coprime::fold;
+using coprime::magnitude;
 
 // Binary gcd; gcd(0, m) = m.
 std::uint64_t stein_gcd(std::uint64_t a, std::uint64_t b) {
@@ -36,9 +34,9 @@ std::uint64_t stein_gcd(std::uint64_t a, std::uint64_t b) {
 }  // namespace
 
 DctResult<Dct3CoprimeIndices> build_dct3_coprime_indices(std::uint64_t p, std::uint64_t q) {
-    const auto product = checked_mul(p, q);
-    if (!product) return std::unexpected(DctError::size_overflow(p, q));
-    const std::uint64_t n = *product;
+    const auto length = coprime::table_length(p, q);
+    if (!length) return std::unexpected(length.error());
+    const std::uint64_t n = *length;
 
     auto input_map = AlignedBuffer<std::int64_t>::zeroed(n);
     if (!input_map) return std::unexpected(input_map.error());

@@ -1,7 +1,6 @@
 #include "type3/split_radix.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -10,7 +9,6 @@
 #include "checked.h"
 #include "cpu_features.h"
 #include "panic.h"
-#include "trig.h"
 
 namespace kelto {
 
@@ -21,12 +19,6 @@ constexpr const char* kDct3QuarterMismatch =
 constexpr const char* kDst3QuarterMismatch =
     "Invalid DCT was received, quarter size is not multiple of half for Split-Radix DST-III";
 constexpr const char* kHalfMismatch = "Invalid DCT was received, half size is not multiple of full size";
-
-// A scratch requirement too large to express can never be met: saturating
-// makes every allocation of it fail with OutOfMemory instead of wrapping.
-std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
-    return checked_add(a, b).value_or(std::numeric_limits<std::uint64_t>::max());
-}
 
 void check_quarter(std::uint64_t half_len, std::uint64_t quarter_len, const char* msg) {
     const auto twice_quarter = checked_mul(quarter_len, 2);
@@ -52,33 +44,15 @@ DctResult<Dct3SplitRadix<T>> Dct3SplitRadix<T>::create(std::uint64_t n, Executor
     if (!twice_half || half_len < 2) panic(kHalfMismatch);
     assert_eq(n, *twice_half, kHalfMismatch);
 
-    const std::uint64_t q = n / 4;
-    auto table = AlignedBuffer<Complex<T>>::zeroed(q);
-    if (!table) return std::unexpected(table.error());
-    const double denom = 4.0 * static_cast<double>(n);
-    for (std::uint64_t k = 0; k < q; ++k) {
-        const double t = (static_cast<double>(2 * k + 1) * -2.0) / denom;
-        const auto sc = sincospi(static_cast<T>(t));
-        (*table)[k] = Complex<T>{sc.cos, -sc.sin};
-    }
-
-    Dct3SplitRadix out;
-    out.twiddles_ = std::move(*table);
-    out.half_scratch_ = half->scratch_length();
-    out.quarter_scratch_ = quarter->scratch_length();
-    out.half_ = std::move(half);
-    out.quarter_ = std::move(quarter);
-    out.n_ = n;
-    out.total_scratch_ = saturating_add(n, std::max(out.half_scratch_, out.quarter_scratch_));
-    return out;
+    return Dct3SplitRadix::build(n, std::move(half), std::move(quarter));
 }
 
 template <class T>
 Status Dct3SplitRadix<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
-    const std::size_t n = n_;
+    const std::size_t n = this->n_;
     const std::size_t h = n / 2;
     const std::size_t q = n / 4;
-    if (scratch.size() < total_scratch_) panic("split-radix DCT-III scratch is shorter than its layout");
+    if (scratch.size() < this->total_scratch_) panic("split-radix DCT-III scratch is shorter than its layout");
     T* e = scratch.data();
     T* s = scratch.data() + h;
     T* d = scratch.data() + h + q;
@@ -94,12 +68,14 @@ Status Dct3SplitRadix<T>::transform_block(const T* x, T* y, std::span<T> scratch
     }
 
     // 2. The three inner transforms, one block each.
-    if (auto r = half_->execute_with_scratch(std::span<T>(e, h), tail.first(half_scratch_)); !r) return r;
-    if (auto r = quarter_->execute_with_scratch(std::span<T>(s, q), tail.first(quarter_scratch_)); !r) return r;
-    if (auto r = quarter_->execute_with_scratch(std::span<T>(d, q), tail.first(quarter_scratch_)); !r) return r;
+    const auto& half = this->half_;
+    const auto& quarter = this->quarter_;
+    if (auto r = half->execute_with_scratch(std::span<T>(e, h), tail.first(this->half_scratch_)); !r) return r;
+    if (auto r = quarter->execute_with_scratch(std::span<T>(s, q), tail.first(this->quarter_scratch_)); !r) return r;
+    if (auto r = quarter->execute_with_scratch(std::span<T>(d, q), tail.first(this->quarter_scratch_)); !r) return r;
 
     // 3. Combine.
-    const Complex<T>* tw = twiddles_.data();
+    const Complex<T>* tw = this->twiddles_.data();
     for (std::size_t k = 0; k < q; ++k) {
         const T c = tw[k].re;
         const T sn = tw[k].im;
@@ -139,17 +115,13 @@ DctResult<Dst3SplitRadix<T>> Dst3SplitRadix<T>::create(std::uint64_t n, Executor
 
 template <class T>
 Status Dst3SplitRadix<T>::execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const {
-    const std::uint64_t required = dct_.scratch_length();
-    if (auto st = check_in_place(buffer.size(), length_, scratch.size(), required); !st) return st;
-    const auto work = scratch.first(required);
-    const std::size_t n = length_;
-    for (std::size_t off = 0; off < buffer.size(); off += n) {
-        T* block = buffer.data() + off;
+    const std::size_t n = this->length_;
+    return this->each_block_in_place(buffer, scratch, [&](T* block, std::span<T> work) -> Status {
         std::reverse(block, block + n);
-        if (auto st = dct_.execute_with_scratch(std::span<T>(block, n), work); !st) return st;
+        if (auto st = this->dct_.execute_with_scratch(std::span<T>(block, n), work); !st) return st;
         for (std::size_t j = 1; j < n; j += 2) block[j] = flip_sign(block[j]);
-    }
-    return {};
+        return {};
+    });
 }
 
 template <class T>
@@ -157,16 +129,16 @@ Status Dst3SplitRadix<T>::execute_out_of_place_with_scratch(std::span<const T> i
                                                             std::span<T> scratch) const {
     // Empty buffers succeed whatever the scratch; otherwise a short scratch is
     // reported before the first output block is written.
-    if (auto st = check_out_of_place(input.size(), output.size(), length_, 0, 0); !st) return st;
-    const std::uint64_t required = dct_.scratch_length();
+    const std::size_t n = this->length_;
+    if (auto st = check_out_of_place(input.size(), output.size(), n, 0, 0); !st) return st;
+    const std::uint64_t required = this->dct_.scratch_length();
     if (!input.empty() && scratch.size() < required)
         return std::unexpected(DctError::invalid_scratch_size(required, scratch.size()));
-    const std::size_t n = length_;
     for (std::size_t off = 0; off < input.size(); off += n) {
         const T* x = input.data() + off;
         T* block = output.data() + off;
         for (std::size_t j = 0; j < n; ++j) block[j] = x[n - 1 - j];
-        if (auto st = dct_.execute_with_scratch(std::span<T>(block, n), scratch); !st) return st;
+        if (auto st = this->dct_.execute_with_scratch(std::span<T>(block, n), scratch); !st) return st;
         for (std::size_t j = 1; j < n; j += 2) block[j] = flip_sign(block[j]);
     }
     return {};

@@ -5,28 +5,21 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <span>
+#include <utility>
 
-#include "aligned_buffer.h"
-#include "complex.h"
 #include "executor.h"
 #include "planner.h"
+#include "split_radix_frame.h"
 
 namespace kelto {
 
-// State, fixed at construction:
-//   twiddles       n/4 values (cos t_k, sin t_k), t_k = pi (2k+1) / (2n)
-//   half, quarter  the DCT-III executors of n/2 and n/4
-//   n              the length
-//   total_scratch  n + max(half scratch, quarter scratch)
-//   half_scratch, quarter_scratch  the inner scratch lengths, read once
-//
-// Scratch layout per block: [0, n/2) the half-length block, [n/2, 3n/4) and
-// [3n/4, n) the two quarter-length blocks, then one tail shared by the inner
-// executors' own scratch.
+// The state is that of split_radix_frame.h, over the DCT-III executors of n/2
+// and n/4. Scratch layout per block: [0, n/2) the half-length block,
+// [n/2, 3n/4) and [3n/4, n) the two quarter-length blocks, then one tail
+// shared by the inner executors' own scratch.
 template <class T>
-class Dct3SplitRadix final : public BlockExecutor<T, Dct3SplitRadix<T>> {
+class Dct3SplitRadix final : public SplitRadixFrame<T, Dct3SplitRadix<T>> {
 public:
     // Takes ownership of both handles (released on every failure path).
     // Stops with a panic when the inner lengths do not fit n = 2 half = 4 quarter.
@@ -35,24 +28,14 @@ public:
     Dct3SplitRadix(Dct3SplitRadix&&) noexcept = default;
     Dct3SplitRadix& operator=(Dct3SplitRadix&&) noexcept = default;
 
-    std::uint64_t length() const override { return n_; }
-    std::uint64_t scratch_length() const override { return total_scratch_; }
-    std::string describe() const override { return describe_with(*this, half_, quarter_); }
-
     // One block: reads x[0..n) completely before writing y[0..n), so x may equal
     // y. Inner errors are returned unchanged and leave y untouched.
     Status transform_block(const T* x, T* y, std::span<T> scratch) const;
 
 private:
-    Dct3SplitRadix() = default;
+    friend class SplitRadixFrame<T, Dct3SplitRadix<T>>;
 
-    AlignedBuffer<Complex<T>> twiddles_;
-    ExecutorHandle<T> half_;
-    ExecutorHandle<T> quarter_;
-    std::uint64_t n_ = 0;
-    std::uint64_t total_scratch_ = 0;
-    std::uint64_t half_scratch_ = 0;
-    std::uint64_t quarter_scratch_ = 0;
+    Dct3SplitRadix() = default;
 };
 
 // The split-radix DCT-III of length n over the DCT-III executors of n/2 and n/4.
@@ -63,7 +46,7 @@ PlanResult<T> make_dct3_split_radix(std::uint64_t n, ExecutorHandle<T> half, Exe
 // through the embedded DCT-III kernel and its odd outputs get their sign bits
 // flipped (a zero there comes out as -0).
 template <class T>
-class Dst3SplitRadix final : public DctExecutor<T> {
+class Dst3SplitRadix final : public OverSplitRadix<T, Dct3SplitRadix<T>> {
 public:
     // `half` and `quarter` are DCT-IIIs of n/2 and n/4 (taken over). Stops with
     // a panic when they do not fit; the DCT-III state's `OutOfMemory` is
@@ -75,17 +58,10 @@ public:
     Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override;
     Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
                                              std::span<T> scratch) const override;
-    std::uint64_t length() const override { return length_; }
-    std::uint64_t scratch_length() const override { return dct_.scratch_length(); }
-    std::string describe() const override {
-        return executor_type_name(typeid(*this)) + "(" + std::to_string(length_) + "; " + dct_.describe() + ")";
-    }
 
 private:
-    Dst3SplitRadix(Dct3SplitRadix<T> dct, std::uint64_t length) : dct_(std::move(dct)), length_(length) {}
-
-    Dct3SplitRadix<T> dct_;
-    std::uint64_t length_;
+    Dst3SplitRadix(Dct3SplitRadix<T> dct, std::uint64_t length)
+        : OverSplitRadix<T, Dct3SplitRadix<T>>(std::move(dct), length) {}
 };
 
 extern template class Dct3SplitRadix<float>;

@@ -1,13 +1,8 @@
 #include "type4/radix2.h"
 
-#include <memory>
-#include <type_traits>
 #include <utility>
 
-#include "avx/type4/dct4_twiddles.h"
 #include "avx/type4/factories.h"
-#include "checked.h"
-#include "cpu_features.h"
 #include "panic.h"
 #include "type4/radix2_steps.h"
 
@@ -16,26 +11,22 @@ namespace kelto {
 template <class T>
 Dct4Radix2<T>::Dct4Radix2(AlignedBuffer<Complex<T>> twiddles, ExecutorHandle<T> inner, std::uint64_t len,
                           std::uint64_t inner_scratch)
-    : twiddles_(std::move(twiddles)),
-      inner_(std::move(inner)),
-      len_(len),
-      inner_scratch_(inner_scratch),
-      scratch_len_(len + inner_scratch) {
+    : Dct4InnerFrame<T, Dct4Radix2<T>>(std::move(twiddles), std::move(inner), len, inner_scratch) {
     // The recombination reads the table by index and writes N/4 output pairs
     // from each end; any other shape would leave outputs unwritten.
-    if (len_ == 0 || len_ % 4 != 0 || twiddles_.size() != len_ / 2 || inner_scratch_ > UINT64_MAX - len_)
+    if (len == 0 || len % 4 != 0 || this->twiddles_.size() != len / 2 || inner_scratch > UINT64_MAX - len)
         panic("DCT-IV radix 2 needs a length that is a multiple of 4 and a table of half of it");
 }
 
 template <class T>
 Status Dct4Radix2<T>::transform_block(const T* x, T* y, std::span<T> scratch) const {
-    const std::uint64_t n = len_;
+    const std::uint64_t n = this->len_;
     const std::uint64_t h = n / 2;
     T* w = scratch.data();
-    dct4_half::pre_twiddle(x, w, twiddles_.data(), n);
+    dct4_half::pre_twiddle(x, w, this->twiddles_.data(), n);
 
     // Both half-length DCT-IIs in one call.
-    if (auto st = inner_->execute_with_scratch(scratch.first(n), scratch.subspan(n, inner_scratch_)); !st) return st;
+    if (auto st = this->run_inner(scratch); !st) return st;
 
     const T* u = w;
     const T* v = w + h;
@@ -60,22 +51,7 @@ Status Dct4Radix2<T>::transform_block(const T* x, T* y, std::span<T> scratch) co
 template <class T>
 PlanResult<T> make_dct4_radix2(std::uint64_t n, ExecutorHandle<T> inner) {
     if (n % 4 != 0 || n == 0) panic("DCT-IV radix 2 needs a length that is a multiple of 4");
-    assert_eq(inner->length(), n / 2, "DCT-II even length DCTs must be half of DCT-IV");
-    if (cpu_has_avx2_fma()) {
-        const std::uint64_t inner_scratch = inner->scratch_length();
-        if (!checked_add(n, inner_scratch)) return std::unexpected(DctError::size_overflow(n, inner_scratch));
-        auto table = make_avx_dct4_radix2_twiddles<T>(n / 2, n);
-        if (!table) return std::unexpected(table.error());
-        if constexpr (std::is_same_v<T, double>)
-            return make_avx_dct4_radix2d(std::move(*table), std::move(inner), inner_scratch, n);
-        else
-            return make_avx_dct4_radix2f(std::move(*table), std::move(inner), inner_scratch, n);
-    }
-    auto twiddles = dct4_half::make_twiddles<T>(n);
-    if (!twiddles) return std::unexpected(twiddles.error());
-    const std::uint64_t inner_scratch = inner->scratch_length();
-    if (!checked_add(n, inner_scratch)) return std::unexpected(DctError::size_overflow(n, inner_scratch));
-    return std::make_shared<const Dct4Radix2<T>>(std::move(*twiddles), std::move(inner), n, inner_scratch);
+    return dct4_half::make<Dct4Radix2>(n, std::move(inner), make_avx_dct4_radix2d, make_avx_dct4_radix2f);
 }
 
 template class Dct4Radix2<float>;

@@ -4,40 +4,26 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <span>
 
 #include "aligned_buffer.h"
 #include "complex.h"
 #include "executor.h"
 #include "planner.h"
+#include "type4/inner_frame.h"
 
 namespace kelto {
 
 template <class T>
-class Dct4Radix2 final : public BlockExecutor<T, Dct4Radix2<T>> {
+class Dct4Radix2 final : public Dct4InnerFrame<T, Dct4Radix2<T>> {
 public:
     Dct4Radix2(AlignedBuffer<Complex<T>> twiddles, ExecutorHandle<T> inner, std::uint64_t len,
                std::uint64_t inner_scratch);
-
-    std::uint64_t length() const override { return len_; }
-    // N work values, then the inner executor's scratch.
-    std::uint64_t scratch_length() const override { return scratch_len_; }
-    std::string describe() const override { return describe_with(*this, inner_); }
-
-    std::span<const Complex<T>> twiddles() const { return twiddles_.span(); }
-    const ExecutorHandle<T>& inner() const { return inner_; }
 
 private:
     friend class BlockExecutor<T, Dct4Radix2<T>>;
 
     Status transform_block(const T* x, T* y, std::span<T> scratch) const;
-
-    AlignedBuffer<Complex<T>> twiddles_;
-    ExecutorHandle<T> inner_;
-    std::uint64_t len_;
-    std::uint64_t inner_scratch_;
-    std::uint64_t scratch_len_;
 };
 
 extern template class Dct4Radix2<float>;

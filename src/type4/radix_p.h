@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <memory>
 #include <span>
 #include <type_traits>
@@ -21,6 +20,7 @@
 #include "panic.h"
 #include "planner.h"
 #include "twiddles.h"
+#include "type4/inner_frame.h"
 
 namespace kelto {
 
@@ -31,7 +31,7 @@ template <unsigned P>
 struct Dct4RadixConstants;
 
 template <class T, unsigned P>
-class Dct4RadixP final : public BlockExecutor<T, Dct4RadixP<T, P>> {
+class Dct4RadixP final : public Dct4InnerFrame<T, Dct4RadixP<T, P>> {
     static_assert(P % 2 == 1 && P >= 3);
 
 public:
@@ -39,36 +39,19 @@ public:
 
     Dct4RadixP(AlignedBuffer<Complex<T>> twiddles, ExecutorHandle<T> inner, std::uint64_t len,
                std::uint64_t inner_scratch)
-        : twiddles_(std::move(twiddles)),
-          inner_(std::move(inner)),
-          len_(len),
-          m_(len / P),
-          inner_scratch_(inner_scratch),
-          scratch_len_(len + inner_scratch) {
+        : Dct4InnerFrame<T, Dct4RadixP<T, P>>(std::move(twiddles), std::move(inner), len, inner_scratch),
+          m_(len / P) {
         // The row loop indexes the table and the blocks by m.
-        if (len_ == 0 || len_ % P != 0 || twiddles_.size() != kQ * m_ || inner_scratch_ > UINT64_MAX - len_)
+        if (len == 0 || len % P != 0 || this->twiddles_.size() != kQ * m_ || inner_scratch > UINT64_MAX - len)
             panic("DCT-IV radix-p tables do not match the length");
     }
-
-    std::uint64_t length() const override { return len_; }
-    // N work values, then the inner executor's scratch.
-    std::uint64_t scratch_length() const override { return scratch_len_; }
-    std::string describe() const override { return describe_with(*this, inner_); }
-
-    std::span<const Complex<T>> twiddles() const { return twiddles_.span(); }
-    const ExecutorHandle<T>& inner() const { return inner_; }
 
 private:
     friend class BlockExecutor<T, Dct4RadixP<T, P>>;
 
     Status transform_block(const T* x, T* y, std::span<T> scratch) const;
 
-    AlignedBuffer<Complex<T>> twiddles_;
-    ExecutorHandle<T> inner_;
-    std::uint64_t len_;
     std::uint64_t m_;
-    std::uint64_t inner_scratch_;
-    std::uint64_t scratch_len_;
 };
 
 namespace dct4_radix_p {
@@ -171,10 +154,9 @@ Status Dct4RadixP<T, P>::transform_block(const T* x, T* y, std::span<T> scratch)
     }
 
     // All p sub-transforms in one call.
-    if (auto st = inner_->execute_with_scratch(scratch.first(len_), scratch.subspan(len_, inner_scratch_)); !st)
-        return st;
+    if (auto st = this->run_inner(scratch); !st) return st;
 
-    const Complex<T>* tw = twiddles_.data();
+    const Complex<T>* tw = this->twiddles_.data();
     const T* mid = w;
     for (std::uint64_t i = 0; i < m; ++i) {
         T a[q];

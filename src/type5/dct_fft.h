@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "checked.h"
 #include "complex.h"
 #include "fft_executor.h"
 #include "planner.h"
@@ -22,9 +21,7 @@ struct Dct5FftSteps {
 
     static std::optional<std::uint64_t> fft_length(std::uint64_t n) {
         if (n == 1) return 2;
-        auto twice = checked_mul(n, 2);
-        if (!twice) return std::nullopt;
-        return *twice - 1;
+        return ScaledFftLength<2, -1>::fft_length(n);
     }
 
     template <class T>

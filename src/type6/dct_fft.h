@@ -6,26 +6,18 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 
-#include "checked.h"
 #include "complex.h"
 #include "fft_executor.h"
 #include "planner.h"
 
 namespace kelto {
 
-struct Dct6FftSteps {
+struct Dct6FftSteps : ScaledFftLength<4, -2> {
     static constexpr const char* name = "DCT-VI";
     static constexpr std::uint64_t min_length = 1;
     static constexpr bool halves_single = true;
     static constexpr std::uint64_t single_scratch = 0;
-
-    static std::optional<std::uint64_t> fft_length(std::uint64_t n) {
-        auto four = checked_mul(n, 4);
-        if (!four) return std::nullopt;
-        return *four - 2;
-    }
 
     template <class T>
     static void extend(const T* x, std::uint64_t n, T* u) {

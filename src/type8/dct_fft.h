@@ -5,26 +5,18 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 
-#include "checked.h"
 #include "complex.h"
 #include "fft_executor.h"
 #include "planner.h"
 
 namespace kelto {
 
-struct Dct8FftSteps {
+struct Dct8FftSteps : ScaledFftLength<8, 4> {
     static constexpr const char* name = "DCT-VIII";
     static constexpr std::uint64_t min_length = 1;
     static constexpr bool halves_single = false;
     static constexpr std::uint64_t single_scratch = 0;
-
-    static std::optional<std::uint64_t> fft_length(std::uint64_t n) {
-        auto eight = checked_mul(n, 8);
-        if (!eight) return std::nullopt;
-        return checked_add(*eight, 4);
-    }
 
     template <class T>
     static void extend(const T* x, std::uint64_t n, T* u) {

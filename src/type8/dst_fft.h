@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "checked.h"
 #include "complex.h"
 #include "fft_executor.h"
 #include "planner.h"
@@ -23,9 +22,7 @@ struct Dst8FftSteps {
 
     static std::optional<std::uint64_t> fft_length(std::uint64_t n) {
         if (n == 1) return 2;
-        auto eight = checked_mul(n, 8);
-        if (!eight) return std::nullopt;
-        return *eight - 4;
+        return ScaledFftLength<8, -4>::fft_length(n);
     }
 
     template <class T>

@@ -21,6 +21,7 @@
 #include <type_traits>
 
 #include "avx/avx_twiddles.h"
+#include "avx/lane_memory.h"
 #include "avx/lanes.h"
 #include "avx/target.h"
 #include "avx/type2/butterfly_frame.h"
@@ -48,37 +49,43 @@ struct Radix6Rows {
     }
 };
 
+// The split's operations on one k (V = T) or on L consecutive k (V the lane
+// type): the six samples a0 .. a5 at k, the seven table rows t at k, the six
+// segment values s.
+template <class T, class V>
+KELTO_AVX2 inline void radix6_split_values(const V (&a)[6], const V (&t)[7], V (&s)[6]) {
+    const V a0 = a[0], a1 = a[1], a2 = a[2], a3 = a[3], a4 = a[4], a5 = a[5];
+    const V two(T(2));
+    const V p = (a1 + a4) + (a2 + a3);
+    const V q = (a2 - a3) + (a1 - a4);
+    const V r = (a1 - a4) - (a2 - a3);
+    const V u = (two * a0 + q) - two * a5;
+    const V v = (two * a0 - p) + two * a5;
+    const V w = ((a1 + a4) - (a2 + a3)) * t[3];
+    const V h = (a0 - q) - a5;
+    s[0] = (a0 + p) + a5;
+    s[1] = fmadd(u, t[0], r * t[1]);
+    s[2] = fmadd(v, t[2], w);
+    s[3] = (two * h) * t[4];
+    s[4] = fmadd(two * t[2], fmadd(v, t[2], -w), -v);
+    s[5] = fmadd(u, t[5], r * t[6]);
+}
+
+// The split of one k, in scalars: segment j of the block at seg[M j + k].
+template <class T, std::size_t M, std::size_t Regs>
+KELTO_AVX2 inline void radix6_split_at(const T* x, T* seg, const Radix6Rows<T, M, Regs>& rows, std::size_t k) {
+    const T a[6] = {x[k], x[2 * M - 1 - k], x[2 * M + k], x[4 * M - 1 - k], x[4 * M + k], x[6 * M - 1 - k]};
+    T t[7];
+    for (std::size_t r = 0; r < 7; ++r) t[r] = rows.row[r][k];
+    T s[6];
+    radix6_split_values<T>(a, t, s);
+    for (std::size_t j = 0; j < 6; ++j) seg[j * M + k] = s[j];
+}
+
 // The split: segment j of the block at seg[M j + k].
 template <class T, std::size_t M, std::size_t Regs>
 KELTO_AVX2 inline void radix6_split(const T* x, T* seg, const Radix6Rows<T, M, Regs>& t) {
-    for (std::size_t k = 0; k < M; ++k) {
-        const T a0 = x[k], a1 = x[2 * M - 1 - k], a2 = x[2 * M + k];
-        const T a3 = x[4 * M - 1 - k], a4 = x[4 * M + k], a5 = x[6 * M - 1 - k];
-        const T p = (a1 + a4) + (a2 + a3);
-        const T q = (a2 - a3) + (a1 - a4);
-        const T r = (a1 - a4) - (a2 - a3);
-        const T u = (T(2) * a0 + q) - T(2) * a5;
-        const T v = (T(2) * a0 - p) + T(2) * a5;
-        const T w = ((a1 + a4) - (a2 + a3)) * t.row[3][k];
-        const T h = (a0 - q) - a5;
-        seg[k] = (a0 + p) + a5;
-        seg[M + k] = fmadd(u, t.row[0][k], r * t.row[1][k]);
-        seg[2 * M + k] = fmadd(v, t.row[2][k], w);
-        seg[3 * M + k] = (T(2) * h) * t.row[4][k];
-        seg[4 * M + k] = fmadd(T(2) * t.row[2][k], fmadd(v, t.row[2][k], -w), -v);
-        seg[5 * M + k] = fmadd(u, t.row[5][k], r * t.row[6][k]);
-    }
-}
-
-KELTO_AVX2 inline F64x4 r6_load(const double* p) { return _mm256_loadu_pd(p); }
-KELTO_AVX2 inline F32x8 r6_load(const float* p) { return _mm256_loadu_ps(p); }
-KELTO_AVX2 inline void r6_store(double* p, F64x4 v) { _mm256_storeu_pd(p, v.v); }
-KELTO_AVX2 inline void r6_store(float* p, F32x8 v) { _mm256_storeu_ps(p, v.v); }
-KELTO_AVX2 inline F64x4 r6_row(const AvxStoreD& s) { return _mm256_load_pd(reinterpret_cast<const double*>(&s)); }
-KELTO_AVX2 inline F32x8 r6_row(const AvxStoreF& s) { return _mm256_load_ps(reinterpret_cast<const float*>(&s)); }
-KELTO_AVX2 inline F64x4 r6_reversed(F64x4 v) { return _mm256_permute4x64_pd(v.v, 0x1B); }
-KELTO_AVX2 inline F32x8 r6_reversed(F32x8 v) {
-    return _mm256_permutevar8x32_ps(v.v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+    for (std::size_t k = 0; k < M; ++k) radix6_split_at(x, seg, t, k);
 }
 
 // The split on whole groups of L values of k (the same operations as
@@ -91,47 +98,16 @@ KELTO_AVX2 inline void radix6_split_vec(const T* x, T* seg, const std::array<Avx
     constexpr std::size_t L = AvxLanes<T>::kCount, G = M / L;
     for (std::size_t g = 0; g < G; ++g) {
         const std::size_t k = L * g;
-        const V a0 = r6_load(x + k);
-        const V a1 = r6_reversed(r6_load(x + 2 * M - L - k));
-        const V a2 = r6_load(x + 2 * M + k);
-        const V a3 = r6_reversed(r6_load(x + 4 * M - L - k));
-        const V a4 = r6_load(x + 4 * M + k);
-        const V a5 = r6_reversed(r6_load(x + 6 * M - L - k));
-        const V t0 = r6_row(table[7 * g]), t1 = r6_row(table[7 * g + 1]), t2 = r6_row(table[7 * g + 2]);
-        const V t3 = r6_row(table[7 * g + 3]), t4 = r6_row(table[7 * g + 4]), t5 = r6_row(table[7 * g + 5]);
-        const V t6 = r6_row(table[7 * g + 6]);
-        const V p = (a1 + a4) + (a2 + a3);
-        const V q = (a2 - a3) + (a1 - a4);
-        const V r = (a1 - a4) - (a2 - a3);
-        const V two = V(T(2));
-        const V u = (two * a0 + q) - two * a5;
-        const V v = (two * a0 - p) + two * a5;
-        const V w = ((a1 + a4) - (a2 + a3)) * t3;
-        const V h = (a0 - q) - a5;
-        r6_store(seg + k, (a0 + p) + a5);
-        r6_store(seg + M + k, fmadd(u, t0, r * t1));
-        r6_store(seg + 2 * M + k, fmadd(v, t2, w));
-        r6_store(seg + 3 * M + k, (two * h) * t4);
-        r6_store(seg + 4 * M + k, fmadd(two * t2, fmadd(v, t2, -w), -v));
-        r6_store(seg + 5 * M + k, fmadd(u, t5, r * t6));
+        const V a[6] = {loadu(x + k),         reversed(loadu(x + 2 * M - L - k)),
+                        loadu(x + 2 * M + k), reversed(loadu(x + 4 * M - L - k)),
+                        loadu(x + 4 * M + k), reversed(loadu(x + 6 * M - L - k))};
+        V t[7];
+        for (std::size_t r = 0; r < 7; ++r) t[r] = load_entry(table[7 * g + r]);
+        V s[6];
+        radix6_split_values<T>(a, t, s);
+        for (std::size_t j = 0; j < 6; ++j) storeu(seg + j * M + k, s[j]);
     }
-    for (std::size_t k = G * L; k < M; ++k) {
-        const T a0 = x[k], a1 = x[2 * M - 1 - k], a2 = x[2 * M + k];
-        const T a3 = x[4 * M - 1 - k], a4 = x[4 * M + k], a5 = x[6 * M - 1 - k];
-        const T p = (a1 + a4) + (a2 + a3);
-        const T q = (a2 - a3) + (a1 - a4);
-        const T r = (a1 - a4) - (a2 - a3);
-        const T u = (T(2) * a0 + q) - T(2) * a5;
-        const T v = (T(2) * a0 - p) + T(2) * a5;
-        const T w = ((a1 + a4) - (a2 + a3)) * rows.row[3][k];
-        const T h = (a0 - q) - a5;
-        seg[k] = (a0 + p) + a5;
-        seg[M + k] = fmadd(u, rows.row[0][k], r * rows.row[1][k]);
-        seg[2 * M + k] = fmadd(v, rows.row[2][k], w);
-        seg[3 * M + k] = (T(2) * h) * rows.row[4][k];
-        seg[4 * M + k] = fmadd(T(2) * rows.row[2][k], fmadd(v, rows.row[2][k], -w), -v);
-        seg[5 * M + k] = fmadd(u, rows.row[5][k], r * rows.row[6][k]);
-    }
+    for (std::size_t k = G * L; k < M; ++k) radix6_split_at(x, seg, rows, k);
 }
 
 // The recurrence over the segments' transforms Y at Y[M j + i].

@@ -26,6 +26,7 @@
 #include <type_traits>
 
 #include "avx/avx_twiddles.h"
+#include "avx/lane_memory.h"
 #include "avx/lanes.h"
 #include "avx/target.h"
 #include "avx/type2/butterfly_frame.h"
@@ -53,18 +54,8 @@ KELTO_AVX2 inline void split_step(const T* u, T* e, T* c, T* t, const T* cs, con
     }
 }
 
-
-// Vector loads, stores, lane reversal and the sign flip of the odd lanes.
-KELTO_AVX2 inline F64x4 vload(const double* p) { return _mm256_loadu_pd(p); }
-KELTO_AVX2 inline F32x8 vload(const float* p) { return _mm256_loadu_ps(p); }
-KELTO_AVX2 inline void vstore(double* p, F64x4 v) { _mm256_storeu_pd(p, v.v); }
-KELTO_AVX2 inline void vstore(float* p, F32x8 v) { _mm256_storeu_ps(p, v.v); }
-KELTO_AVX2 inline F64x4 vtable(const AvxStoreD& s) { return _mm256_load_pd(reinterpret_cast<const double*>(&s)); }
-KELTO_AVX2 inline F32x8 vtable(const AvxStoreF& s) { return _mm256_load_ps(reinterpret_cast<const float*>(&s)); }
-KELTO_AVX2 inline F64x4 reversed(F64x4 v) { return _mm256_permute4x64_pd(v.v, 0x1B); }
-KELTO_AVX2 inline F32x8 reversed(F32x8 v) {
-    return _mm256_permutevar8x32_ps(v.v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
-}
+// The sign flip of the odd lanes (loads, stores and the reversal are those of
+// avx/lane_memory.h).
 KELTO_AVX2 inline F64x4 negate_odd_lanes(F64x4 v) { return _mm256_xor_pd(v.v, _mm256_setr_pd(0.0, -0.0, 0.0, -0.0)); }
 KELTO_AVX2 inline F32x8 negate_odd_lanes(F32x8 v) {
     return _mm256_xor_ps(v.v, _mm256_setr_ps(0.0f, -0.0f, 0.0f, -0.0f, 0.0f, -0.0f, 0.0f, -0.0f));
@@ -81,22 +72,22 @@ KELTO_AVX2 inline void split_step_vec(const T* u, T* e, T* c, T* t, const AvxSto
     static_assert(q % L == 0);
     for (std::size_t g = 0; g < q / L; ++g) {
         const std::size_t j = L * g;
-        const V a = vload(u + j);                          // u[j]
-        const V b = reversed(vload(u + LEN - L - j));      // u[LEN-1-j]
-        const V hi = vload(u + h + j);                     // u[h+j]
-        const V lo = reversed(vload(u + h - L - j));       // u[h-1-j]
-        vstore(e + j, a + b);
-        vstore(e + h - L - j, reversed(lo + hi));
+        const V a = loadu(u + j);                          // u[j]
+        const V b = reversed(loadu(u + LEN - L - j));      // u[LEN-1-j]
+        const V hi = loadu(u + h + j);                     // u[h+j]
+        const V lo = reversed(loadu(u + h - L - j));       // u[h-1-j]
+        storeu(e + j, a + b);
+        storeu(e + h - L - j, reversed(lo + hi));
         const V dj = a - b;
         const V dm = lo - hi;
-        const V cs = vtable(table[2 * g]);
-        const V sn = vtable(table[2 * g + 1]);
-        vstore(c + j, fmadd(cs, dj, sn * dm));
+        const V cs = load_entry(table[2 * g]);
+        const V sn = load_entry(table[2 * g + 1]);
+        storeu(c + j, fmadd(cs, dj, sn * dm));
         const V s = negate_odd_lanes(fmadd(cs, dm, -(sn * dj)));
         if constexpr (Mirrored)
-            vstore(t + q - L - j, reversed(s));
+            storeu(t + q - L - j, reversed(s));
         else
-            vstore(t + j, s);
+            storeu(t + j, s);
     }
 }
 

@@ -33,6 +33,8 @@
 #include <utility>
 
 #include "avx/avx_twiddles.h"
+#include "avx/block_executor.h"
+#include "avx/lane_memory.h"
 #include "avx/lanes.h"
 #include "avx/target.h"
 #include "checked.h"
@@ -44,18 +46,8 @@
 namespace kelto {
 namespace {
 
-// ---- The loads and stores of the column steps -----------------------------
-
-KELTO_AVX2 inline F64x4 mr_load(const double* p) { return _mm256_loadu_pd(p); }
-KELTO_AVX2 inline F32x8 mr_load(const float* p) { return _mm256_loadu_ps(p); }
-KELTO_AVX2 inline void mr_store(double* p, F64x4 v) { _mm256_storeu_pd(p, v.v); }
-KELTO_AVX2 inline void mr_store(float* p, F32x8 v) { _mm256_storeu_ps(p, v.v); }
-KELTO_AVX2 inline F64x4 mr_table(const AvxStoreD& s) { return _mm256_load_pd(reinterpret_cast<const double*>(&s)); }
-KELTO_AVX2 inline F32x8 mr_table(const AvxStoreF& s) { return _mm256_load_ps(reinterpret_cast<const float*>(&s)); }
-KELTO_AVX2 inline F64x4 mr_reverse(F64x4 v) { return _mm256_permute4x64_pd(v.v, _MM_SHUFFLE(0, 1, 2, 3)); }
-KELTO_AVX2 inline F32x8 mr_reverse(F32x8 v) {
-    return _mm256_permutevar8x32_ps(v.v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
-}
+// ---- The masked loads and stores of the column steps ----------------------
+// (the full-width ones are those of avx/lane_memory.h)
 
 // The lanes below r of a masked step: the load/store mask and the
 // permutation that reverses those lanes (the others stay in place).
@@ -148,7 +140,7 @@ KELTO_AVX2 void mr_regroup(const T* x, T* s, std::size_t n) {
     const MrStride<T> st(static_cast<int>(P));
     const std::size_t whole = n - n % L;
 
-    for (std::size_t i = 0; i < whole; i += L) mr_store(s + i, mr_gather(x + P * i + H, st.idx));
+    for (std::size_t i = 0; i < whole; i += L) storeu(s + i, mr_gather(x + P * i + H, st.idx));
     for (std::size_t i = whole; i < n; ++i) s[i] = x[P * i + H];
 
     for (std::size_t a = 0; a < H; ++a) {
@@ -157,8 +149,8 @@ KELTO_AVX2 void mr_regroup(const T* x, T* s, std::size_t n) {
         for (std::size_t i = 0; i < whole; i += L) {
             const V u = mr_gather(x + P * i + a, st.idx);
             const V w = mr_gather(x + P * i + (P - 1 - a), st.idx);
-            mr_store(sums + i, u + w);
-            mr_store(difs + i, mr_xor(u - w, st.odd_signs));
+            storeu(sums + i, u + w);
+            storeu(difs + i, mr_xor(u - w, st.odd_signs));
         }
         for (std::size_t i = whole; i < n; ++i) {
             const T u = x[P * i + a];
@@ -175,7 +167,7 @@ KELTO_AVX2 void mr_regroup(const T* x, T* s, std::size_t n) {
 // State: tangent table, cosine table, inner DCT-II of n, its scratch length c,
 // N and n. describe() prints the name of the final class deriving from it.
 template <class T, class Step>
-class AvxDct2OddRadix : public DctExecutor<T> {
+class AvxDct2OddRadix : public AvxBlockExecutor<T, AvxDct2OddRadix<T, Step>> {
 public:
     static constexpr std::size_t P = Step::P;
     static constexpr std::size_t H = (P - 1) / 2;
@@ -202,27 +194,13 @@ public:
     std::uint64_t scratch_length() const final { return scratch_; }
     std::string describe() const final { return describe_with(*this, inner_); }
 
-    KELTO_AVX2 Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const final {
-        if (auto ok = check_in_place(buffer.size(), big_n_, scratch.size(), scratch_); !ok) return ok;
-        for (std::size_t off = 0; off < buffer.size(); off += big_n_)
-            if (auto r = transform(buffer.data() + off, buffer.data() + off, scratch); !r) return r;
-        return {};
-    }
-
-    KELTO_AVX2 Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                                        std::span<T> scratch) const final {
-        if (auto ok = check_out_of_place(input.size(), output.size(), big_n_, scratch.size(), scratch_); !ok)
-            return ok;
-        for (std::size_t off = 0; off < input.size(); off += big_n_)
-            if (auto r = transform(input.data() + off, output.data() + off, scratch); !r) return r;
-        return {};
-    }
-
 private:
     using V = typename AvxLanes<T>::Vec;
 
     // One transform: x is only read before y is written, so x may equal y.
-    KELTO_AVX2 Status transform(const T* x, T* y, std::span<T> scratch) const {
+    friend class AvxBlockExecutor<T, AvxDct2OddRadix<T, Step>>;
+
+    KELTO_AVX2 Status transform_block(const T* x, T* y, std::span<T> scratch) const {
         const std::size_t n = n_;
         T* s = scratch.data();
         mr_regroup<T, P>(x, s, n);
@@ -246,16 +224,16 @@ private:
         std::size_t g = 0;
         for (; j + L - 1 <= n - 1; j += L, ++g) {
             V in[P];
-            for (std::size_t m = 0; m <= H; ++m) in[m] = mr_load(part[m] + j);
+            for (std::size_t m = 0; m <= H; ++m) in[m] = loadu(part[m] + j);
             // The L values ending at n - j, last first.
-            for (std::size_t m = H + 1; m < P; ++m) in[m] = mr_reverse(mr_load(part[m] + (n - j - (L - 1))));
+            for (std::size_t m = H + 1; m < P; ++m) in[m] = reversed(loadu(part[m] + (n - j - (L - 1))));
             V out[P];
             column(in, g, out);
-            mr_store(y + j, out[0]);
+            storeu(y + j, out[0]);
             for (std::size_t t = 0; t < H; ++t) {
                 const std::size_t base = 2 * n * (t + 1);
-                mr_store(y + (base - j - (L - 1)), mr_reverse(out[2 * t + 1]));
-                mr_store(y + (base + j), out[2 * t + 2]);
+                storeu(y + (base - j - (L - 1)), reversed(out[2 * t + 1]));
+                storeu(y + (base + j), out[2 * t + 2]);
             }
         }
         if (j <= n - 1) {
@@ -286,8 +264,8 @@ private:
         const auto* tg = tan_.data() + 2 * H * g;
         const auto* cg = cos_.data() + 2 * H * g;
         for (std::size_t e = 0; e < 2 * H; ++e) {
-            tan[e] = mr_table(tg[e]);
-            cos[e] = mr_table(cg[e]);
+            tan[e] = load_entry(tg[e]);
+            cos[e] = load_entry(cg[e]);
         }
         Step::column(in, tan, cos, out);
     }

@@ -39,6 +39,7 @@
 #include <utility>
 
 #include "avx/avx_twiddles.h"
+#include "avx/block_executor.h"
 #include "avx/lanes.h"
 #include "avx/type3/mixed_radix_twiddles.h"
 #include "avx/table_alloc.h"
@@ -106,7 +107,7 @@ struct Dct3RadixConsts<float, Radix> {
 };
 
 template <class T, class Radix>
-class AvxDct3MixedRadix : public DctExecutor<T> {
+class AvxDct3MixedRadix : public AvxBlockExecutor<T, AvxDct3MixedRadix<T, Radix>> {
     using V = typename AvxLanes<T>::Vec;
     static constexpr std::size_t L = AvxLanes<T>::kCount;
     static constexpr std::size_t P = Radix::P;
@@ -165,19 +166,6 @@ public:
         scratch_ = checked_add(n, inner_scratch_).value_or(std::numeric_limits<std::uint64_t>::max());
     }
 
-    KELTO_AVX2 Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const final {
-        if (auto ok = check_in_place(buffer.size(), n_, scratch.size(), scratch_); !ok) return ok;
-        for (std::size_t off = 0; off < buffer.size(); off += n_)
-            if (auto r = block(buffer.data() + off, buffer.data() + off, scratch); !r) return r;
-        return {};
-    }
-    KELTO_AVX2 Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                                        std::span<T> scratch) const final {
-        if (auto ok = check_out_of_place(input.size(), output.size(), n_, scratch.size(), scratch_); !ok) return ok;
-        for (std::size_t off = 0; off < input.size(); off += n_)
-            if (auto r = block(input.data() + off, output.data() + off, scratch); !r) return r;
-        return {};
-    }
     std::uint64_t length() const final { return n_; }
     std::uint64_t scratch_length() const final { return scratch_; }
     std::string describe() const final { return describe_with(*this, inner_); }
@@ -227,7 +215,9 @@ private:
             B[k] = sum(d, kB[k], K::kSin);
     }
 
-    KELTO_AVX2 Status block(const T* x, T* y, std::span<T> scratch) const {
+    friend class AvxBlockExecutor<T, AvxDct3MixedRadix<T, Radix>>;
+
+    KELTO_AVX2 Status transform_block(const T* x, T* y, std::span<T> scratch) const {
         const std::size_t m = m_;
         const std::size_t n = n_;
         T* w = scratch.data();
@@ -259,7 +249,7 @@ private:
             const V a = loadu(x + c);
             for (std::size_t j = 1; j <= R; ++j) {
                 const V f = loadu(x + 2 * j * m + c);
-                const V b = reverse(loadu(x + 2 * j * m - c - L + 1));
+                const V b = reversed(loadu(x + 2 * j * m - c - L + 1));
                 s[j] = f + b;
                 d[j] = f - b;
             }
@@ -271,7 +261,7 @@ private:
                 const V cs = load_entry(tw[2 * k]);
                 const V sn = load_entry(tw[2 * k + 1]);
                 storeu(w + (k + 1) * m + c, fmadd(A[k], cs, B[k] * sn));
-                storeu(w + (R + 1 + k) * m + m - c - L + 1, reverse(fmadd(A[k], sn, -(B[k] * cs))));
+                storeu(w + (R + 1 + k) * m + m - c - L + 1, reversed(fmadd(A[k], sn, -(B[k] * cs))));
             }
         }
         if (c < m) {
@@ -291,12 +281,12 @@ private:
             V A[R + 1];
             V B[R];
             combine(a, s, d, A, B);
-            store_first(w + c, A[R], e);
+            store_first(w + c, e, A[R]);
             for (std::size_t k = 0; k < R; ++k) {
                 const V cs = load_entry(tw[2 * k]);
                 const V sn = load_entry(tw[2 * k + 1]);
-                store_first(w + (k + 1) * m + c, fmadd(A[k], cs, B[k] * sn), e);
-                store_first(w + (R + 1 + k) * m + 1, reverse_first(fmadd(A[k], sn, -(B[k] * cs)), e), e);
+                store_first(w + (k + 1) * m + c, e, fmadd(A[k], cs, B[k] * sn));
+                store_first(w + (R + 1 + k) * m + 1, e, reverse_first(fmadd(A[k], sn, -(B[k] * cs)), e));
             }
         }
 

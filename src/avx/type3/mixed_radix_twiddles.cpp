@@ -1,8 +1,8 @@
 #include "avx/type3/mixed_radix_twiddles.h"
 
 #include <array>
-#include <cstring>
 
+#include "avx/table_lanes.h"
 #include "complex.h"
 #include "twiddles.h"
 
@@ -10,7 +10,7 @@ namespace kelto {
 
 template <class T>
 AvxTable<T> make_avx_dct3_mixed_radix_twiddles(std::uint64_t p, std::uint64_t m, std::uint64_t n) {
-    constexpr std::size_t L = 32 / sizeof(T);
+    constexpr std::size_t L = kLanes<T>;
     const std::uint64_t rows = (p - 1) / 2;
     const std::uint64_t columns = m > 0 ? m - 1 : 0;
     const std::uint64_t groups = (columns + L - 1) / L;
@@ -27,12 +27,8 @@ AvxTable<T> make_avx_dct3_mixed_radix_twiddles(std::uint64_t p, std::uint64_t m,
                 c[l] = t.re;
                 s[l] = t.im;
             }
-            AvxStore<T> cs;
-            AvxStore<T> ss;
-            std::memcpy(static_cast<void*>(&cs), c.data(), sizeof(cs));
-            std::memcpy(static_cast<void*>(&ss), s.data(), sizeof(ss));
-            table.push_back(cs);
-            table.push_back(ss);
+            table.push_back(store_of<T>(c));
+            table.push_back(store_of<T>(s));
         }
     }
     return table;

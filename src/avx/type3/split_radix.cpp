@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "avx/avx_twiddles.h"
+#include "avx/block_executor.h"
 #include "avx/lanes.h"
 #include "avx/type3/butterflies.h"
 #include "avx/table_alloc.h"
@@ -26,7 +27,7 @@ constexpr const char* kQuarterMismatch =
 constexpr const char* kHalfMismatch = "Invalid DCT was received, half size is not multiple of full size";
 
 template <class T>
-class AvxDct3SplitRadix : public DctExecutor<T> {
+class AvxDct3SplitRadix : public AvxBlockExecutor<T, AvxDct3SplitRadix<T>> {
     using V = typename AvxLanes<T>::Vec;
     static constexpr std::size_t L = AvxLanes<T>::kCount;
 
@@ -43,26 +44,15 @@ public:
                        .value_or(std::numeric_limits<std::uint64_t>::max());
     }
 
-    KELTO_AVX2 Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const final {
-        if (auto ok = check_in_place(buffer.size(), n_, scratch.size(), scratch_); !ok) return ok;
-        for (std::size_t off = 0; off < buffer.size(); off += n_)
-            if (auto r = block(buffer.data() + off, buffer.data() + off, scratch); !r) return r;
-        return {};
-    }
-    KELTO_AVX2 Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                                        std::span<T> scratch) const final {
-        if (auto ok = check_out_of_place(input.size(), output.size(), n_, scratch.size(), scratch_); !ok) return ok;
-        for (std::size_t off = 0; off < input.size(); off += n_)
-            if (auto r = block(input.data() + off, output.data() + off, scratch); !r) return r;
-        return {};
-    }
     std::uint64_t length() const final { return n_; }
     std::uint64_t scratch_length() const final { return scratch_; }
     std::string describe() const final { return describe_with(*this, half_, quarter_); }
 
 private:
+    friend class AvxBlockExecutor<T, AvxDct3SplitRadix<T>>;
+
     // Reads x whole before writing y, so x may equal y.
-    KELTO_AVX2 Status block(const T* x, T* y, std::span<T> scratch) const {
+    KELTO_AVX2 Status transform_block(const T* x, T* y, std::span<T> scratch) const {
         const std::size_t n = n_;
         const std::size_t h = n / 2;
         const std::size_t q = n / 4;
@@ -93,10 +83,10 @@ private:
             const V a = fmadd(c, uu, s * w);
             const V b = fmadd(s, uu, c * (-w));
             const V lo = loadu(e + i);
-            const V hi = reverse(loadu(e + h - i - L));
+            const V hi = reversed(loadu(e + h - i - L));
             storeu(y + i, lo + a);
-            storeu(y + n - i - L, reverse(lo - a));
-            storeu(y + h - i - L, reverse(hi + b));
+            storeu(y + n - i - L, reversed(lo - a));
+            storeu(y + h - i - L, reversed(hi + b));
             storeu(y + h + i, hi - b);
         }
         // The short tail of n = 8 (and 16 in f32): the same operations, one

@@ -1,7 +1,7 @@
-// Memory and lane operations of the AVX2/FMA DCT-III executors, overloaded on
-// the lane type so that one kernel serves both precisions: unaligned loads
-// and stores, loads and stores of the first n lanes only (the other lanes are
-// neither read nor written), lane reversal, and the alternating sign.
+// Lane operations of the AVX2/FMA DCT-III executors, overloaded on the lane
+// type so that one kernel serves both precisions: the reversal of the first n
+// lanes and the alternating sign, beside the loads and stores of
+// avx/lane_memory.h.
 //
 // Internal linkage; include only from AVX units.
 #pragma once
@@ -11,40 +11,12 @@
 #include <cstddef>
 
 #include "avx/avx_store.h"
+#include "avx/lane_memory.h"
 #include "avx/lanes.h"
 #include "avx/target.h"
 
 namespace kelto {
 namespace {
-
-KELTO_AVX2 inline F64x4 loadu(const double* p) { return _mm256_loadu_pd(p); }
-KELTO_AVX2 inline F32x8 loadu(const float* p) { return _mm256_loadu_ps(p); }
-KELTO_AVX2 inline void storeu(double* p, F64x4 v) { _mm256_storeu_pd(p, v.v); }
-KELTO_AVX2 inline void storeu(float* p, F32x8 v) { _mm256_storeu_ps(p, v.v); }
-
-// One aligned table entry.
-KELTO_AVX2 inline F64x4 load_entry(const AvxStoreD& s) { return _mm256_load_pd(reinterpret_cast<const double*>(&s)); }
-KELTO_AVX2 inline F32x8 load_entry(const AvxStoreF& s) { return _mm256_load_ps(reinterpret_cast<const float*>(&s)); }
-
-// Lanes below n set (n <= lane count).
-KELTO_AVX2 inline __m256i mask64(std::size_t n) {
-    return _mm256_cmpgt_epi64(_mm256_set1_epi64x(static_cast<long long>(n)), _mm256_setr_epi64x(0, 1, 2, 3));
-}
-KELTO_AVX2 inline __m256i mask32(std::size_t n) {
-    return _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(n)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-}
-
-// The first n values at p in the first n lanes, zero elsewhere; nothing past
-// p + n is touched.
-KELTO_AVX2 inline F64x4 load_first(const double* p, std::size_t n) { return _mm256_maskload_pd(p, mask64(n)); }
-KELTO_AVX2 inline F32x8 load_first(const float* p, std::size_t n) { return _mm256_maskload_ps(p, mask32(n)); }
-KELTO_AVX2 inline void store_first(double* p, F64x4 v, std::size_t n) { _mm256_maskstore_pd(p, mask64(n), v.v); }
-KELTO_AVX2 inline void store_first(float* p, F32x8 v, std::size_t n) { _mm256_maskstore_ps(p, mask32(n), v.v); }
-
-KELTO_AVX2 inline F64x4 reverse(F64x4 v) { return _mm256_permute4x64_pd(v.v, 0x1B); }
-KELTO_AVX2 inline F32x8 reverse(F32x8 v) {
-    return _mm256_permutevar8x32_ps(v.v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
-}
 
 // Lane l < n takes lane n-1-l; the lanes from n on keep their values.
 KELTO_AVX2 inline F64x4 reverse_first(F64x4 v, std::size_t n) {

@@ -44,8 +44,8 @@ struct Kernel27 {
             const F32x8 m = loadu(mu);
             const F32x8 s = loadu(sigma);
             const F32x8 d = reversed(loadu(delta + 1));
-            const F32x8 c = load_table(tw[0]);
-            const F32x8 sn = load_table(tw[1]);
+            const F32x8 c = load_entry(tw[0]);
+            const F32x8 sn = load_entry(tw[1]);
             const F32x8 e = fmadd(s, c, d * sn);
             const F32x8 f = fmadd(s, sn, -(d * c));
             const F32x8 g = F32x8(root) * f;
@@ -56,8 +56,8 @@ struct Kernel27 {
         }
         // Column 8.
         {
-            const float c = _mm256_cvtss_f32(load_table(tw[2]).v);
-            const float sn = _mm256_cvtss_f32(load_table(tw[3]).v);
+            const float c = _mm256_cvtss_f32(load_entry(tw[2]).v);
+            const float sn = _mm256_cvtss_f32(load_entry(tw[3]).v);
             const float e = fmadd(sigma[8], c, delta[0] * sn);
             const float f = fmadd(sigma[8], sn, -(delta[0] * c));
             const float g = root * f;

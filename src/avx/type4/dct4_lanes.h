@@ -1,8 +1,8 @@
 // Lane moves of the AVX2/FMA DCT-IV executors, beside the arithmetic of
-// avx/lanes.h: whole and partial reversals, lane-masked loads and stores that
-// never touch the inactive lanes' memory, and the interleave of two registers.
-// Each comes for `F64x4` (four lanes) and `F32x8` (eight lanes), chosen by the
-// pointer or register type.
+// avx/lanes.h and the loads and stores of avx/lane_memory.h: whole and
+// partial reversals, exact sign flips of alternate lanes, and the interleave
+// of two registers. Each comes for `F64x4` (four lanes) and `F32x8` (eight
+// lanes), chosen by the register type.
 //
 // Internal linkage throughout: include only from AVX units.
 #pragma once
@@ -12,48 +12,12 @@
 #include <cstddef>
 
 #include "avx/avx_store.h"
+#include "avx/lane_memory.h"
 #include "avx/lanes.h"
 #include "avx/target.h"
 
 namespace kelto {
 namespace {
-
-KELTO_AVX2 inline F64x4 loadu(const double* p) { return _mm256_loadu_pd(p); }
-KELTO_AVX2 inline F32x8 loadu(const float* p) { return _mm256_loadu_ps(p); }
-KELTO_AVX2 inline void storeu(double* p, F64x4 a) { _mm256_storeu_pd(p, a.v); }
-KELTO_AVX2 inline void storeu(float* p, F32x8 a) { _mm256_storeu_ps(p, a.v); }
-KELTO_AVX2 inline F64x4 load_table(const AvxStoreD& s) { return _mm256_load_pd(reinterpret_cast<const double*>(&s)); }
-KELTO_AVX2 inline F32x8 load_table(const AvxStoreF& s) { return _mm256_load_ps(reinterpret_cast<const float*>(&s)); }
-
-// Lanes 0 .. r-1 active, 0 < r <= lane count.
-KELTO_AVX2 inline __m256i first_lanes_d(std::size_t r) {
-    return _mm256_cmpgt_epi64(_mm256_set1_epi64x(static_cast<long long>(r)), _mm256_setr_epi64x(0, 1, 2, 3));
-}
-KELTO_AVX2 inline __m256i first_lanes_f(std::size_t r) {
-    return _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(r)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-}
-
-// The first r values at p into lanes 0 .. r-1, zero elsewhere; nothing past
-// p + r is read.
-KELTO_AVX2 inline F64x4 load_first(const double* p, std::size_t r) {
-    return _mm256_maskload_pd(p, first_lanes_d(r));
-}
-KELTO_AVX2 inline F32x8 load_first(const float* p, std::size_t r) {
-    return _mm256_maskload_ps(p, first_lanes_f(r));
-}
-// Lanes 0 .. r-1 to p .. p + r - 1; nothing else is written.
-KELTO_AVX2 inline void store_first(double* p, std::size_t r, F64x4 a) {
-    _mm256_maskstore_pd(p, first_lanes_d(r), a.v);
-}
-KELTO_AVX2 inline void store_first(float* p, std::size_t r, F32x8 a) {
-    _mm256_maskstore_ps(p, first_lanes_f(r), a.v);
-}
-
-// Lane i takes lane (lanes - 1 - i).
-KELTO_AVX2 inline F64x4 reversed(F64x4 a) { return _mm256_permute4x64_pd(a.v, 0x1B); }
-KELTO_AVX2 inline F32x8 reversed(F32x8 a) {
-    return _mm256_permutevar8x32_ps(a.v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
-}
 
 // Lane i takes lane r - 1 - i, for i < r: the first r lanes reversed among
 // themselves (the other lanes carry no meaning).

@@ -1,26 +1,15 @@
 #include "avx/type4/dct4_twiddles.h"
 
 #include <array>
-#include <cstring>
 #include <new>
 #include <stdexcept>
 
+#include "avx/table_lanes.h"
 #include "complex.h"
 #include "twiddles.h"
 
 namespace kelto {
 namespace {
-
-template <class T>
-constexpr std::size_t kLanes = 32 / sizeof(T);
-
-template <class T>
-AvxStore<T> store_of(const std::array<T, kLanes<T>>& lanes) {
-    AvxStore<T> s;
-    static_assert(sizeof(s) == sizeof(lanes));
-    std::memcpy(static_cast<void*>(&s), lanes.data(), sizeof(s));
-    return s;
-}
 
 // A table of `vectors` entries, or `OutOfMemory`(count) when it cannot be
 // allocated (a count past what a vector can hold included).

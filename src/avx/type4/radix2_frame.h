@@ -61,8 +61,8 @@ private:
         for (; i + kLanes <= n; i += kLanes, tw += 2) {
             const V fwd = loadu(x + i);
             const V rev = reversed(loadu(x + big_n - kLanes - i));
-            const V c = load_table(tw[0]);
-            const V s = load_table(tw[1]);
+            const V c = load_entry(tw[0]);
+            const V s = load_entry(tw[1]);
             // Groups start at even indices: lane l carries the sign (-1)^l.
             storeu(w + i, fmadd(s, rev, c * fwd));
             storeu(w + big_n - kLanes - i, reversed(fmadd(fwd, negate_odd(s), rev * negate_even(c))));
@@ -71,8 +71,8 @@ private:
             // x[N-1-i-l] for l < r lie in x[n .. n + r): only those are read.
             const V fwd = load_first(x + i, r);
             const V rev = reversed_first(load_first(x + n, r), r);
-            const V c = load_table(tw[0]);
-            const V s = load_table(tw[1]);
+            const V c = load_entry(tw[0]);
+            const V s = load_entry(tw[1]);
             store_first(w + i, r, fmadd(s, rev, c * fwd));
             store_first(w + n, r, reversed_first(fmadd(fwd, negate_odd(s), rev * negate_even(c)), r));
         }

@@ -127,8 +127,8 @@ private:
     // G = S cos + D sin (the product D sin, then one fused step),
     // H = S sin - D cos (the product D cos, then one fused step).
     KELTO_AVX2 static void rotate(V s, V d, const AvxStore<T>* cs, V& g, V& h) {
-        const V c = load_table(cs[0]);
-        const V sn = load_table(cs[1]);
+        const V c = load_entry(cs[0]);
+        const V sn = load_entry(cs[1]);
         g = fmadd(s, c, d * sn);
         h = fmadd(s, sn, -(d * c));
     }
