@@ -40,7 +40,8 @@ std::expected<NamedKind, std::string> parse_kind_name(std::string_view text) {
     }
     if (!ok) return std::unexpected("Cannot parse type number from '" + std::string(text) + "'");
     if (value == 0 || value > 8) {
-        return std::unexpected("Type " + std::to_string(value) + " out of range; supported types are 1\xE2\x80\x93" "8");
+        return std::unexpected("Type " + std::to_string(value) +
+                               " out of range; supported types are 1\xE2\x80\x93" "8");
     }
     static constexpr TransformKind dct[] = {TransformKind::Dct1, TransformKind::Dct2, TransformKind::Dct3,
                                             TransformKind::Dct4, TransformKind::Dct5, TransformKind::Dct6,

@@ -359,8 +359,8 @@ std::expected<Row, std::string> measure(const NamedKind& kind, const char* dtype
     if (ours.failed()) return std::unexpected(std::string("an execution failed during the timing"));
 
     const double blocks_per_call = static_cast<double>(batch);
-    Row row{kind_name(kind), dtype, n, batch, median(our_times) * 1e9 / (static_cast<double>(our_calls) * blocks_per_call),
-            std::nullopt};
+    Row row{kind_name(kind), dtype, n, batch,
+            median(our_times) * 1e9 / (static_cast<double>(our_calls) * blocks_per_call), std::nullopt};
     if (with_fftw) row.fftw_ns = median(their_times) * 1e9 / (static_cast<double>(their_calls) * blocks_per_call);
     return row;
 }

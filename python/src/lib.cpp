@@ -366,7 +366,8 @@ PyArrayObject* checked_vector(PyObject* obj, const ArrayRole& role, unsigned __i
                               LengthMessage length_message) {
     PyArrayObject* arr = as_vector<T>(obj);
     if (arr == nullptr) {
-        raise(PyExc_ValueError, std::string("Expected a 1-D ") + dtype_name<T>() + " numpy array" + role.expected_suffix);
+        raise(PyExc_ValueError,
+              std::string("Expected a 1-D ") + dtype_name<T>() + " numpy array" + role.expected_suffix);
         return nullptr;
     }
     const std::uint64_t n = element_count(arr);
@@ -703,8 +704,10 @@ PyObject* plan_execute(PyObject* self, PyObject* const* args, Py_ssize_t nargs, 
 
 template <class T>
 PyObject* plan_execute_into_typed(const PlanData& d, PyObject* input, PyObject* output) {
-    const unsigned __int128 in_len = static_cast<unsigned __int128>(d.length) * (d.named.family == NamedKind::Family::Mdct ? 2 : 1);
-    const unsigned __int128 out_len = static_cast<unsigned __int128>(d.length) * (d.named.family == NamedKind::Family::Imdct ? 2 : 1);
+    const bool mdct = d.named.family == NamedKind::Family::Mdct;
+    const bool imdct = d.named.family == NamedKind::Family::Imdct;
+    const unsigned __int128 in_len = static_cast<unsigned __int128>(d.length) * (mdct ? 2 : 1);
+    const unsigned __int128 out_len = static_cast<unsigned __int128>(d.length) * (imdct ? 2 : 1);
 
     PyArrayObject* in = checked_vector<T>(input, kInputArray, in_len, [&](std::uint64_t n) {
         return "Plan expects input length " + decimal(in_len) + ", got " + decimal(n);
