@@ -386,6 +386,17 @@ PyArrayObject* checked_vector(PyObject* obj, const ArrayRole& role, unsigned __i
     return arr;
 }
 
+// Runs `exec` from `source` into a new array of `count` elements and returns
+// that array, or null with the exception set.
+template <class T, class Exec>
+PyObject* run_into_new_vector(const Exec& exec, std::span<const T> source, unsigned __int128 count, bool unlocked) {
+    Ref fresh(new_vector<T>(count));
+    if (!fresh) return nullptr;
+    std::span<T> target = elements<T>(reinterpret_cast<PyArrayObject*>(fresh.get()));
+    if (!run_guarded(unlocked, [&] { return run_out_of_place(exec, source, target); })) return nullptr;
+    return fresh.release();
+}
+
 // ---------------------------------------------------------------------------
 // Argument extraction, in the manner of CPython's own functions.
 
@@ -716,13 +727,7 @@ PyObject* plan_execute_into_typed(const PlanData& d, PyObject* input, PyObject* 
     const ExecutorHandle<T>& exec = d.handle<T>();
     std::span<const T> source = elements<T>(in);
 
-    if (output == nullptr || output == Py_None) {
-        Ref fresh(new_vector<T>(out_len));
-        if (!fresh) return nullptr;
-        std::span<T> target = elements<T>(reinterpret_cast<PyArrayObject*>(fresh.get()));
-        if (!run_guarded(false, [&] { return run_out_of_place(*exec, source, target); })) return nullptr;
-        return fresh.release();
-    }
+    if (output == nullptr || output == Py_None) return run_into_new_vector<T>(*exec, source, out_len, false);
 
     PyArrayObject* out = checked_vector<T>(output, kOutputArray, out_len, [&](std::uint64_t n) {
         return "Plan expects output length " + decimal(out_len) + ", got " + decimal(n);
@@ -1020,13 +1025,9 @@ PyObject* dct_typed(PyObject* data, const NamedKind& kind, Scaling scaling) {
         const std::uint64_t length = forward ? n / 2 : n;
         ExecutorHandle<T> exec = build_plan<T>(kind, length, Scaling::None);
         if (!exec) return nullptr;
-        Ref out(new_vector<T>(forward ? static_cast<unsigned __int128>(n / 2)
-                                             : static_cast<unsigned __int128>(n) * 2));
-        if (!out) return nullptr;
-        std::span<T> target = elements<T>(reinterpret_cast<PyArrayObject*>(out.get()));
-        std::span<const T> source = copy;
-        if (!run_guarded(true, [&] { return run_out_of_place(*exec, source, target); })) return nullptr;
-        return out.release();
+        const unsigned __int128 out_len = forward ? static_cast<unsigned __int128>(n / 2)
+                                                  : static_cast<unsigned __int128>(n) * 2;
+        return run_into_new_vector<T>(*exec, std::span<const T>(copy), out_len, true);
     }
     ExecutorHandle<T> exec = build_plan<T>(kind, n, scaling);
     if (!exec) return nullptr;
