@@ -15,11 +15,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "aligned_buffer.h"
 #include "bench_scan.h"
 #include "error.h"
+#include "kind_names.h"
 #include "planner.h"
 #include "tool_args.h"
 
@@ -116,8 +118,8 @@ struct Fftw<float> {
     static void forget_wisdom() { fftwf_forget_wisdom(); }
 };
 
-std::optional<fftw_r2r_kind> fftw_kind(const KindChoice& choice) {
-    if (choice.family != KindChoice::Family::Plain) return std::nullopt;
+std::optional<fftw_r2r_kind> fftw_kind(const NamedKind& choice) {
+    if (choice.family != NamedKind::Family::Plain) return std::nullopt;
     switch (choice.kind) {
         case TransformKind::Dct1: return FFTW_REDFT00;
         case TransformKind::Dct2: return FFTW_REDFT10;
@@ -182,15 +184,15 @@ class KeltoSide {
 public:
     // `input` holds B blocks of the executor's input: 2N values per block for
     // the MDCT, N otherwise.
-    KeltoSide(ExecutorHandle<T> exec, KindChoice::Family family, std::span<const T> input)
+    KeltoSide(ExecutorHandle<T> exec, NamedKind::Family family, std::span<const T> input)
         : exec_(std::move(exec)), family_(family), input_(input) {}
 
     // Allocates the buffers, makes one call, and chooses C, the number of
     // in-place calls between two refills of the buffer.
     Status prepare() {
         const std::uint64_t n = exec_->length();
-        const std::uint64_t blocks = input_.size() / (family_ == KindChoice::Family::Mdct ? 2 * n : n);
-        const std::uint64_t out_count = family_ == KindChoice::Family::Imdct ? 2 * n * blocks : n * blocks;
+        const std::uint64_t blocks = input_.size() / (family_ == NamedKind::Family::Mdct ? 2 * n : n);
+        const std::uint64_t out_count = family_ == NamedKind::Family::Imdct ? 2 * n * blocks : n * blocks;
         auto scratch = AlignedBuffer<T>::zeroed(exec_->scratch_length());
         if (!scratch) return std::unexpected(scratch.error());
         scratch_ = std::move(*scratch);
@@ -233,7 +235,7 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    bool in_place() const { return family_ == KindChoice::Family::Plain; }
+    bool in_place() const { return family_ == NamedKind::Family::Plain; }
 
     Status call() {
         if (!in_place()) return exec_->execute_out_of_place_with_scratch(input_, work_.span(), scratch_.span());
@@ -253,7 +255,7 @@ private:
     }
 
     ExecutorHandle<T> exec_;
-    KindChoice::Family family_;
+    NamedKind::Family family_;
     std::span<const T> input_;
     AlignedBuffer<T> work_;
     AlignedBuffer<T> scratch_;
@@ -312,17 +314,17 @@ void fill_input(std::span<T> values, std::uint64_t n) {
 
 // One row, or the error text of the length.
 template <class T>
-std::expected<Row, std::string> measure(const KindChoice& kind, const char* dtype, std::uint64_t n,
+std::expected<Row, std::string> measure(const NamedKind& kind, const char* dtype, std::uint64_t n,
                                         std::uint64_t batch) {
     auto fail = [](const DctError& e) { return std::unexpected(dct_error_message(e)); };
-    const std::uint64_t per_block = kind.family == KindChoice::Family::Mdct ? 2 * n : n;
+    const std::uint64_t per_block = kind.family == NamedKind::Family::Mdct ? 2 * n : n;
     if (n != 0 && batch > UINT64_MAX / 2 / n) return fail(DctError::size_overflow(n, batch));
     auto input = AlignedBuffer<T>::zeroed(per_block * batch);
     if (!input) return fail(input.error());
     fill_input<T>(input->span(), n);
 
     // The library plans first, FFTW after it: never both planners at once.
-    auto plan = plan_choice<T>(kind, n, Scaling::None);
+    auto plan = plan_named_kind<T>(kind, n, Scaling::None);
     if (!plan) return fail(plan.error());
     KeltoSide<T> ours(std::move(*plan), kind.family, input->span());
     if (auto st = ours.prepare(); !st) return fail(st.error());
@@ -357,8 +359,8 @@ std::expected<Row, std::string> measure(const KindChoice& kind, const char* dtyp
     if (ours.failed()) return std::unexpected(std::string("an execution failed during the timing"));
 
     const double blocks_per_call = static_cast<double>(batch);
-    Row row{kind.name(), dtype, n, batch, median(our_times) * 1e9 / (static_cast<double>(our_calls) * blocks_per_call),
-            std::nullopt};
+    Row row{kind_name(kind), dtype, n, batch,
+            median(our_times) * 1e9 / (static_cast<double>(our_calls) * blocks_per_call), std::nullopt};
     if (with_fftw) row.fftw_ns = median(their_times) * 1e9 / (static_cast<double>(their_calls) * blocks_per_call);
     return row;
 }
@@ -390,14 +392,14 @@ void print_row(const Row& row, bool csv) {
 }
 
 struct Job {
-    KindChoice kind;
+    NamedKind kind;
     std::vector<std::uint64_t> lengths;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<KindChoice> kinds;
+    std::vector<NamedKind> kinds;
     std::vector<Dtype> dtypes = {Dtype::F32, Dtype::F64};
     std::optional<std::vector<std::uint64_t>> lengths;
     bool scan = false;
@@ -425,9 +427,8 @@ int main(int argc, char** argv) {
         if (arg == "--kinds") {
             kinds.clear();
             for (const std::string& name : split_commas(value)) {
-                std::string error;
-                auto k = parse_kind(name, error);
-                if (!k) return usage_error(error);
+                auto k = parse_kind_name(name);
+                if (!k) return usage_error(k.error());
                 kinds.push_back(*k);
             }
         } else if (arg == "--dtypes") {
@@ -449,17 +450,14 @@ int main(int argc, char** argv) {
     if (scan == lengths.has_value()) return usage_error("give either --lengths or --scan");
 
     if (kinds.empty()) {
-        for (const ScanRow& row : kScanRows) {
-            std::string error;
-            kinds.push_back(*parse_kind(row.kind, error));
-        }
+        for (const ScanRow& row : kScanRows) kinds.push_back(*parse_kind_name(row.kind));
     }
     std::vector<Job> jobs;
-    for (const KindChoice& kind : kinds) {
+    for (const NamedKind& kind : kinds) {
         Job job{kind, {}};
         if (scan) {
             for (const ScanRow& row : kScanRows)
-                if (kind.name() == row.kind) job.lengths = *parse_length_list(row.lengths);
+                if (std::string_view(kind_name(kind)) == row.kind) job.lengths = *parse_length_list(row.lengths);
         } else {
             job.lengths = *lengths;
         }
@@ -482,7 +480,7 @@ int main(int argc, char** argv) {
                     print_row(*row, csv);
                 } else {
                     all_ran = false;
-                    std::fprintf(stderr, "%s %s %llu: error: %s\n", job.kind.name().c_str(), dtype_name(dtype),
+                    std::fprintf(stderr, "%s %s %llu: error: %s\n", kind_name(job.kind), dtype_name(dtype),
                                  static_cast<unsigned long long>(n), row.error().c_str());
                 }
             }

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "error.h"
+#include "kind_names.h"
 #include "planner.h"
 #include "tool_args.h"
 
@@ -40,11 +42,11 @@ int usage_error(const std::string& message) {
 }
 
 template <class T>
-bool print_plan(const KindChoice& kind, const char* dtype, std::uint64_t n, Scaling scaling) {
-    const std::string prefix = kind.name() + " " + dtype + " " + std::to_string(n) + ": ";
+bool print_plan(const NamedKind& kind, const char* dtype, std::uint64_t n, Scaling scaling) {
+    const std::string prefix = std::string(kind_name(kind)) + " " + dtype + " " + std::to_string(n) + ": ";
     std::string failure;
     try {
-        auto plan = plan_choice<T>(kind, n, scaling);
+        auto plan = plan_named_kind<T>(kind, n, scaling);
         if (plan) {
             std::printf("%s%s\n", prefix.c_str(), (*plan)->describe().c_str());
             return true;
@@ -62,7 +64,7 @@ bool print_plan(const KindChoice& kind, const char* dtype, std::uint64_t n, Scal
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::optional<KindChoice> kind;
+    std::optional<NamedKind> kind;
     Dtype dtype = Dtype::F64;
     Scaling scaling = Scaling::None;
     std::vector<std::uint64_t> lengths;
@@ -77,9 +79,9 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc) return usage_error(arg + " needs a value");
             const std::string value = argv[++i];
             if (arg == "--kind") {
-                std::string error;
-                kind = parse_kind(value, error);
-                if (!kind) return usage_error(error);
+                auto k = parse_kind_name(value);
+                if (!k) return usage_error(k.error());
+                kind = *k;
             } else if (arg == "--dtype") {
                 auto d = parse_dtype(value);
                 if (!d) return usage_error("Unknown dtype '" + value + "'. Use 'f32' or 'f64'.");

@@ -1,6 +1,6 @@
-// Argument parsing shared by kelto_plan and kelto_bench: kind, dtype and
-// scaling names as the Python module accepts them, lists of lengths, and the
-// planner entry point that serves a parsed kind.
+// Argument parsing shared by kelto_plan and kelto_bench: dtype and scaling
+// names as the Python module accepts them, and lists of lengths. Kind names
+// are the library's (kind_names.h).
 #pragma once
 
 #include <cstdint>
@@ -9,85 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "kind_names.h"
 #include "planner.h"
 
 namespace kelto::tools {
-
-// One of the sixteen kinds through `plan_kind`, or one of the lapped
-// transforms with their own planners.
-struct KindChoice {
-    enum class Family { Plain, Mdct, Imdct };
-    Family family = Family::Plain;
-    TransformKind kind = TransformKind::Dct2;
-
-    // "dct1" ... "dct8", "dst1" ... "dst8", "mdct", "imdct": whatever alias
-    // the user typed, the tools print this name.
-    std::string name() const {
-        if (family == Family::Mdct) return "mdct";
-        if (family == Family::Imdct) return "imdct";
-        static const char* const names[] = {"dct1", "dst1", "dct2", "dct3", "dct4", "dst2", "dst3", "dst4",
-                                            "dct5", "dst5", "dct6", "dst6", "dct7", "dst7", "dct8", "dst8"};
-        return names[static_cast<unsigned>(kind)];
-    }
-};
-
-inline std::string ascii_lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-// The module's kind names, case-insensitive: "type2", "type4", "mdct",
-// "imdct", and "dct"/"dst" followed by an optional '+' and a type number 1-8.
-// On failure `error` holds the module's message.
-inline std::optional<KindChoice> parse_kind(std::string_view text, std::string& error) {
-    const std::string low = ascii_lower(text);
-    KindChoice out;
-    if (low == "mdct") {
-        out.family = KindChoice::Family::Mdct;
-        return out;
-    }
-    if (low == "imdct") {
-        out.family = KindChoice::Family::Imdct;
-        return out;
-    }
-    if (low == "type2" || low == "type4") {
-        out.kind = low == "type2" ? TransformKind::Dct2 : TransformKind::Dct4;
-        return out;
-    }
-    const bool is_dct = low.starts_with("dct");
-    if (low.size() < 3 || (!is_dct && !low.starts_with("dst"))) {
-        error = "Unknown transform kind '" + std::string(text) + "'. Expected e.g. 'type2', 'dst4', 'mdct', 'imdct'.";
-        return std::nullopt;
-    }
-    std::string_view rest = std::string_view(low).substr(3);
-    if (!rest.empty() && rest.front() == '+') rest.remove_prefix(1);
-    bool ok = !rest.empty();
-    unsigned value = 0;
-    for (char c : rest) {
-        if (c < '0' || c > '9' || (value = value * 10 + static_cast<unsigned>(c - '0')) > 255) {
-            ok = false;
-            break;
-        }
-    }
-    if (!ok) {
-        error = "Cannot parse type number from '" + std::string(text) + "'";
-        return std::nullopt;
-    }
-    if (value == 0 || value > 8) {
-        error = "Type " + std::to_string(value) + " out of range; supported types are 1\xE2\x80\x93" "8";
-        return std::nullopt;
-    }
-    static const TransformKind dct[] = {TransformKind::Dct1, TransformKind::Dct2, TransformKind::Dct3,
-                                        TransformKind::Dct4, TransformKind::Dct5, TransformKind::Dct6,
-                                        TransformKind::Dct7, TransformKind::Dct8};
-    static const TransformKind dst[] = {TransformKind::Dst1, TransformKind::Dst2, TransformKind::Dst3,
-                                        TransformKind::Dst4, TransformKind::Dst5, TransformKind::Dst6,
-                                        TransformKind::Dst7, TransformKind::Dst8};
-    out.kind = is_dct ? dct[value - 1] : dst[value - 1];
-    return out;
-}
 
 enum class Dtype { F32, F64 };
 
@@ -151,18 +76,6 @@ inline std::optional<std::vector<std::uint64_t>> parse_length_list(std::string_v
         for (std::uint64_t n = *lo; n <= *hi; ++n) out.push_back(n);
     }
     return out;
-}
-
-// The plan the module builds for this kind; the lapped transforms take no
-// normalisation, so `scaling` is ignored for them as it is there.
-template <class T>
-PlanResult<T> plan_choice(const KindChoice& choice, std::uint64_t n, Scaling scaling) {
-    switch (choice.family) {
-        case KindChoice::Family::Mdct: return plan_mdct<T>(n);
-        case KindChoice::Family::Imdct: return plan_imdct<T>(n);
-        case KindChoice::Family::Plain: break;
-    }
-    return plan_kind<T>(choice.kind, n, scaling);
 }
 
 }  // namespace kelto::tools

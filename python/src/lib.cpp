@@ -33,6 +33,7 @@
 #include "aligned_buffer.h"
 #include "error.h"
 #include "executor.h"
+#include "kind_names.h"
 #include "panic.h"
 #include "planner.h"
 #include "two_dims.h"
@@ -41,9 +42,9 @@ namespace {
 
 using kelto::DctError;
 using kelto::ExecutorHandle;
+using kelto::NamedKind;
 using kelto::Scaling;
 using kelto::Status;
-using kelto::TransformKind;
 
 enum class Precision : std::uint8_t { F32 = 0, F64 = 1 };
 
@@ -70,14 +71,6 @@ public:
 private:
     PyObject* p_ = nullptr;
 };
-
-std::string ascii_lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 
 // Decimal text of a number that may exceed 64 bits (doubled plan lengths).
 std::string decimal(unsigned __int128 v) {
@@ -354,6 +347,56 @@ PyObject* new_vector(unsigned __int128 count, bool zeroed = true) {
     return zeroed ? PyArray_ZEROS(1, dims, numpy_type<T>(), 0) : PyArray_EMPTY(1, dims, numpy_type<T>(), 0);
 }
 
+// How the checks of an array argument name it in their messages.
+struct ArrayRole {
+    const char* expected_suffix;  // after "Expected a 1-D float64 numpy array"
+    const char* not_contiguous;   // RuntimeError of an array the executors cannot use
+    const char* read_only;        // ValueError of a read-only array; null for one only read
+};
+
+constexpr ArrayRole kInPlaceArray = {"", "Array must be C-contiguous", "Array is read-only"};
+constexpr ArrayRole kInputArray = {" for input", "Input must be C-contiguous", nullptr};
+constexpr ArrayRole kOutputArray = {" for output", "Output must be C-contiguous", "Output array is read-only"};
+
+// `obj` as a one-dimensional array of T with `expected` elements that the
+// executors can use, or null with the exception set. `length_message(n)`
+// words the ValueError of an array of n elements.
+template <class T, class LengthMessage>
+PyArrayObject* checked_vector(PyObject* obj, const ArrayRole& role, unsigned __int128 expected,
+                              LengthMessage length_message) {
+    PyArrayObject* arr = as_vector<T>(obj);
+    if (arr == nullptr) {
+        raise(PyExc_ValueError,
+              std::string("Expected a 1-D ") + dtype_name<T>() + " numpy array" + role.expected_suffix);
+        return nullptr;
+    }
+    const std::uint64_t n = element_count(arr);
+    if (n != expected) {
+        raise(PyExc_ValueError, length_message(n));
+        return nullptr;
+    }
+    if (n != 0 && !is_usable(arr)) {
+        PyErr_SetString(PyExc_RuntimeError, role.not_contiguous);
+        return nullptr;
+    }
+    if (role.read_only != nullptr && !PyArray_ISWRITEABLE(arr)) {
+        PyErr_SetString(PyExc_ValueError, role.read_only);
+        return nullptr;
+    }
+    return arr;
+}
+
+// Runs `exec` from `source` into a new array of `count` elements and returns
+// that array, or null with the exception set.
+template <class T, class Exec>
+PyObject* run_into_new_vector(const Exec& exec, std::span<const T> source, unsigned __int128 count, bool unlocked) {
+    Ref fresh(new_vector<T>(count));
+    if (!fresh) return nullptr;
+    std::span<T> target = elements<T>(reinterpret_cast<PyArrayObject*>(fresh.get()));
+    if (!run_guarded(unlocked, [&] { return run_out_of_place(exec, source, target); })) return nullptr;
+    return fresh.release();
+}
+
 // ---------------------------------------------------------------------------
 // Argument extraction, in the manner of CPython's own functions.
 
@@ -466,49 +509,18 @@ bool get_length(const char* function, PyObject* obj, std::uint64_t& out) {
 // ---------------------------------------------------------------------------
 // Parsing of kind, scaling and dtype strings.
 
-// Canonical key of a kind string, or null with ValueError set.
-const char* parse_kind(const std::string& text) {
-    const std::string low = ascii_lower(text);
-    if (low == "imdct") return "imdct";
-    if (low == "mdct") return "mdct";
-    if (low == "type2") return "type2";
-    if (low == "type4") return "type4";
-    const bool is_dct = low.starts_with("dct");
-    if (low.size() < 3 || (!is_dct && !low.starts_with("dst"))) {
-        raise(PyExc_ValueError,
-              "Unknown transform kind '" + text + "'. Expected e.g. 'type2', 'dst4', 'mdct', 'imdct'.");
-        return nullptr;
+// The kind a kind string names, or nothing with ValueError set.
+std::optional<NamedKind> parse_kind(const std::string& text) {
+    auto named = kelto::parse_kind_name(text);
+    if (!named) {
+        raise(PyExc_ValueError, named.error());
+        return std::nullopt;
     }
-    std::string_view rest = std::string_view(low).substr(3);
-    if (!rest.empty() && rest.front() == '+') rest.remove_prefix(1);
-    bool ok = !rest.empty();
-    unsigned value = 0;
-    for (char c : rest) {
-        if (c < '0' || c > '9') {
-            ok = false;
-            break;
-        }
-        value = value * 10 + static_cast<unsigned>(c - '0');
-        if (value > 255) {
-            ok = false;
-            break;
-        }
-    }
-    if (!ok) {
-        raise(PyExc_ValueError, "Cannot parse type number from '" + text + "'");
-        return nullptr;
-    }
-    if (value == 0 || value > 8) {
-        raise(PyExc_ValueError, "Type " + std::to_string(value) + " out of range; supported types are 1\xE2\x80\x93" "8");
-        return nullptr;
-    }
-    static const char* const dct_keys[] = {"dct1", "type2", "dct3", "type4", "dct5", "dct6", "dct7", "dct8"};
-    static const char* const dst_keys[] = {"dst1", "dst2", "dst3", "dst4", "dst5", "dst6", "dst7", "dst8"};
-    return is_dct ? dct_keys[value - 1] : dst_keys[value - 1];
+    return *named;
 }
 
 bool parse_scaling(const std::string& text, Scaling& out) {
-    const std::string low = ascii_lower(text);
+    const std::string low = kelto::ascii_lower(text);
     if (low == "none") {
         out = Scaling::None;
     } else if (low == "scale") {
@@ -528,54 +540,81 @@ std::optional<Precision> parse_dtype(const std::string& text) {
     return std::nullopt;
 }
 
-TransformKind kind_code(std::string_view key) {
-    static constexpr std::pair<std::string_view, TransformKind> table[] = {
-        {"dct1", TransformKind::Dct1}, {"dst1", TransformKind::Dst1}, {"type2", TransformKind::Dct2},
-        {"dct3", TransformKind::Dct3}, {"type4", TransformKind::Dct4}, {"dst2", TransformKind::Dst2},
-        {"dst3", TransformKind::Dst3}, {"dst4", TransformKind::Dst4}, {"dct5", TransformKind::Dct5},
-        {"dst5", TransformKind::Dst5}, {"dct6", TransformKind::Dct6}, {"dst6", TransformKind::Dst6},
-        {"dct7", TransformKind::Dct7}, {"dst7", TransformKind::Dst7}, {"dct8", TransformKind::Dct8},
-        {"dst8", TransformKind::Dst8},
-    };
-    for (const auto& [k, code] : table) {
-        if (k == key) return code;
+// Moves a planner's executor handle into `out`, or returns false with
+// ValueError set.
+template <class Handle>
+bool take_plan(kelto::DctResult<Handle>&& planned, Handle& out, const char* empty_handle) {
+    if (!planned) {
+        raise_dct_error(kelto::dct_error_message(planned.error()));
+        return false;
     }
-    kelto::panic("internal error: entered unreachable code: parse_kind already validated the key");
+    if (!*planned) kelto::panic(empty_handle);
+    out = std::move(*planned);
+    return true;
 }
-
-bool is_mdct(std::string_view key) { return key == "mdct"; }
-bool is_imdct(std::string_view key) { return key == "imdct"; }
 
 // The executor for a parsed kind, or an empty handle with ValueError set.
 // Library exceptions propagate to the caller's guard.
 template <class T>
-ExecutorHandle<T> build_plan(std::string_view key, std::uint64_t length, Scaling scaling) {
-    kelto::PlanResult<T> planned = is_imdct(key)  ? kelto::plan_imdct<T>(length)
-                                   : is_mdct(key) ? kelto::plan_mdct<T>(length)
-                                                  : kelto::plan_kind<T>(kind_code(key), length, scaling);
-    if (!planned) {
-        raise_dct_error(kelto::dct_error_message(planned.error()));
-        return {};
-    }
-    if (!*planned) kelto::panic("planner returned an empty executor handle");
-    return std::move(*planned);
+ExecutorHandle<T> build_plan(const NamedKind& kind, std::uint64_t length, Scaling scaling) {
+    ExecutorHandle<T> out;
+    take_plan(kelto::plan_named_kind<T>(kind, length, scaling), out, "planner returned an empty executor handle");
+    return out;
 }
 
 // ---------------------------------------------------------------------------
-// DctPlan
+// What the two classes share: an instance holds one C++ value, built in place
+// once the object is allocated and destroyed before it is freed; a plan holds
+// an executor handle of the sample type its precision names.
 
-struct PlanData {
+template <class Data>
+struct Holder {
+    PyObject_HEAD
+    Data data;
+};
+
+template <class Data>
+Data& held(PyObject* self) {
+    return reinterpret_cast<Holder<Data>*>(self)->data;
+}
+
+// A new instance of `type` holding `data`, or null with the exception set.
+template <class Data>
+PyObject* new_holder(PyTypeObject* type, Data&& data) {
+    PyObject* self = type->tp_alloc(type, 0);
+    if (self == nullptr) return nullptr;
+    new (&held<Data>(self)) Data(std::move(data));
+    return self;
+}
+
+template <class Data>
+void holder_dealloc(PyObject* self) {
+    PyTypeObject* type = Py_TYPE(self);
+    held<Data>(self).~Data();
+    type->tp_free(self);
+    Py_DECREF(type);
+}
+
+// The spec of a class whose instances hold a Data. The dotted name gives the
+// class its __module__; __name__ is the part after the dot.
+template <class Data>
+PyType_Spec holder_spec(const char* name, PyType_Slot* slots) {
+    return {name, static_cast<int>(sizeof(Holder<Data>)), 0, Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE, slots};
+}
+
+// The class made from `spec`, once per process.
+PyTypeObject* class_from_spec(Cell& cell, PyType_Spec& spec) {
+    return reinterpret_cast<PyTypeObject*>(get_cell(cell, [&] { return PyType_FromSpec(&spec); }));
+}
+
+template <template <class> class Handle>
+struct HandlePair {
     Precision precision = Precision::F64;
-    ExecutorHandle<float> f32;
-    ExecutorHandle<double> f64;
-    std::string kind;     // as the caller typed it
-    std::string dtype;    // as passed
-    std::string scaling;  // as passed
-    std::uint64_t length = 0;
-    const char* key = nullptr;  // canonical kind key
+    Handle<float> f32;
+    Handle<double> f64;
 
     template <class T>
-    const ExecutorHandle<T>& handle() const {
+    const Handle<T>& handle() const {
         if constexpr (std::is_same_v<T, float>) {
             return f32;
         } else {
@@ -584,14 +623,20 @@ struct PlanData {
     }
 };
 
-struct PlanObject {
-    PyObject_HEAD
-    PlanData data;
+// ---------------------------------------------------------------------------
+// DctPlan
+
+struct PlanData : HandlePair<ExecutorHandle> {
+    std::string kind;     // as the caller typed it
+    std::string dtype;    // as passed
+    std::string scaling;  // as passed
+    std::uint64_t length = 0;
+    NamedKind named;      // what `kind` names
 };
 
 PyTypeObject* plan_type();
 
-PlanData& plan_data(PyObject* self) { return reinterpret_cast<PlanObject*>(self)->data; }
+PlanData& plan_data(PyObject* self) { return held<PlanData>(self); }
 
 PyObject* plan_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     KELTO_ENTRY_BEGIN
@@ -608,8 +653,9 @@ PyObject* plan_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     if (a[2] != nullptr && !get_text("DctPlan", "dtype", a[2], d.dtype)) return nullptr;
     if (a[3] != nullptr && !get_text("DctPlan", "scaling", a[3], d.scaling)) return nullptr;
 
-    d.key = parse_kind(d.kind);
-    if (d.key == nullptr) return nullptr;
+    const auto named = parse_kind(d.kind);
+    if (!named) return nullptr;
+    d.named = *named;
     Scaling scaling;
     if (!parse_scaling(d.scaling, scaling)) return nullptr;
     const auto precision = parse_dtype(d.dtype);
@@ -619,25 +665,15 @@ PyObject* plan_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     }
     d.precision = *precision;
     if (d.precision == Precision::F32) {
-        d.f32 = build_plan<float>(d.key, d.length, scaling);
+        d.f32 = build_plan<float>(d.named, d.length, scaling);
         if (!d.f32) return nullptr;
     } else {
-        d.f64 = build_plan<double>(d.key, d.length, scaling);
+        d.f64 = build_plan<double>(d.named, d.length, scaling);
         if (!d.f64) return nullptr;
     }
 
-    PyObject* self = type->tp_alloc(type, 0);
-    if (self == nullptr) return nullptr;
-    new (&plan_data(self)) PlanData(std::move(d));
-    return self;
+    return new_holder<PlanData>(type, std::move(d));
     KELTO_ENTRY_END(nullptr)
-}
-
-void plan_dealloc(PyObject* self) {
-    PyTypeObject* type = Py_TYPE(self);
-    plan_data(self).~PlanData();
-    type->tp_free(self);
-    Py_DECREF(type);
 }
 
 PyObject* plan_repr(PyObject* self) {
@@ -650,25 +686,10 @@ PyObject* plan_repr(PyObject* self) {
 
 template <class T>
 PyObject* plan_execute_typed(const PlanData& d, PyObject* data) {
-    PyArrayObject* arr = as_vector<T>(data);
-    if (arr == nullptr) {
-        raise(PyExc_ValueError, std::string("Expected a 1-D ") + dtype_name<T>() + " numpy array");
-        return nullptr;
-    }
-    const std::uint64_t n = element_count(arr);
-    if (n != d.length) {
-        raise(PyExc_ValueError,
-              "Plan was built for length " + decimal(d.length) + ", got array of length " + decimal(n));
-        return nullptr;
-    }
-    if (n != 0 && !is_usable(arr)) {
-        PyErr_SetString(PyExc_RuntimeError, "Array must be C-contiguous");
-        return nullptr;
-    }
-    if (!PyArray_ISWRITEABLE(arr)) {
-        PyErr_SetString(PyExc_ValueError, "Array is read-only");
-        return nullptr;
-    }
+    PyArrayObject* arr = checked_vector<T>(data, kInPlaceArray, d.length, [&](std::uint64_t n) {
+        return "Plan was built for length " + decimal(d.length) + ", got array of length " + decimal(n);
+    });
+    if (arr == nullptr) return nullptr;
     const ExecutorHandle<T>& exec = d.handle<T>();
     std::span<T> buffer = elements<T>(arr);
     if (!run_guarded(false, [&] { return run_in_place(*exec, buffer); })) return nullptr;
@@ -682,7 +703,7 @@ PyObject* plan_execute(PyObject* self, PyObject* const* args, Py_ssize_t nargs, 
     PyObject* a[1];
     if (!parse_fast(sig, args, nargs, kwnames, a)) return nullptr;
     const PlanData& d = plan_data(self);
-    if (is_mdct(d.key) || is_imdct(d.key)) {
+    if (d.named.lapped()) {
         raise(PyExc_ValueError, "'" + d.kind +
                                     "' cannot be executed in-place (input and output sizes differ).                  "
                                     "Use execute_into(input, output) instead.");
@@ -694,52 +715,24 @@ PyObject* plan_execute(PyObject* self, PyObject* const* args, Py_ssize_t nargs, 
 
 template <class T>
 PyObject* plan_execute_into_typed(const PlanData& d, PyObject* input, PyObject* output) {
-    const unsigned __int128 in_len = static_cast<unsigned __int128>(d.length) * (is_mdct(d.key) ? 2 : 1);
-    const unsigned __int128 out_len = static_cast<unsigned __int128>(d.length) * (is_imdct(d.key) ? 2 : 1);
+    const bool mdct = d.named.family == NamedKind::Family::Mdct;
+    const bool imdct = d.named.family == NamedKind::Family::Imdct;
+    const unsigned __int128 in_len = static_cast<unsigned __int128>(d.length) * (mdct ? 2 : 1);
+    const unsigned __int128 out_len = static_cast<unsigned __int128>(d.length) * (imdct ? 2 : 1);
 
-    PyArrayObject* in = as_vector<T>(input);
-    if (in == nullptr) {
-        raise(PyExc_ValueError, std::string("Expected a 1-D ") + dtype_name<T>() + " numpy array for input");
-        return nullptr;
-    }
-    const std::uint64_t n_in = element_count(in);
-    if (n_in != in_len) {
-        raise(PyExc_ValueError, "Plan expects input length " + decimal(in_len) + ", got " + decimal(n_in));
-        return nullptr;
-    }
-    if (n_in != 0 && !is_usable(in)) {
-        PyErr_SetString(PyExc_RuntimeError, "Input must be C-contiguous");
-        return nullptr;
-    }
+    PyArrayObject* in = checked_vector<T>(input, kInputArray, in_len, [&](std::uint64_t n) {
+        return "Plan expects input length " + decimal(in_len) + ", got " + decimal(n);
+    });
+    if (in == nullptr) return nullptr;
     const ExecutorHandle<T>& exec = d.handle<T>();
     std::span<const T> source = elements<T>(in);
 
-    if (output == nullptr || output == Py_None) {
-        Ref fresh(new_vector<T>(out_len));
-        if (!fresh) return nullptr;
-        std::span<T> target = elements<T>(reinterpret_cast<PyArrayObject*>(fresh.get()));
-        if (!run_guarded(false, [&] { return run_out_of_place(*exec, source, target); })) return nullptr;
-        return fresh.release();
-    }
+    if (output == nullptr || output == Py_None) return run_into_new_vector<T>(*exec, source, out_len, false);
 
-    PyArrayObject* out = as_vector<T>(output);
-    if (out == nullptr) {
-        raise(PyExc_ValueError, std::string("Expected a 1-D ") + dtype_name<T>() + " numpy array for output");
-        return nullptr;
-    }
-    const std::uint64_t n_out = element_count(out);
-    if (n_out != out_len) {
-        raise(PyExc_ValueError, "Plan expects output length " + decimal(out_len) + ", got " + decimal(n_out));
-        return nullptr;
-    }
-    if (n_out != 0 && !is_usable(out)) {
-        PyErr_SetString(PyExc_RuntimeError, "Output must be C-contiguous");
-        return nullptr;
-    }
-    if (!PyArray_ISWRITEABLE(out)) {
-        PyErr_SetString(PyExc_ValueError, "Output array is read-only");
-        return nullptr;
-    }
+    PyArrayObject* out = checked_vector<T>(output, kOutputArray, out_len, [&](std::uint64_t n) {
+        return "Plan expects output length " + decimal(out_len) + ", got " + decimal(n);
+    });
+    if (out == nullptr) return nullptr;
     std::span<T> target = elements<T>(out);
     // The executors read the input while writing the output: an input that
     // shares memory with the output is transformed from a private copy.
@@ -834,7 +827,7 @@ const char plan_doc[] =
 
 PyType_Slot plan_slots[] = {
     {Py_tp_new, reinterpret_cast<void*>(plan_new)},
-    {Py_tp_dealloc, reinterpret_cast<void*>(plan_dealloc)},
+    {Py_tp_dealloc, reinterpret_cast<void*>(holder_dealloc<PlanData>)},
     {Py_tp_repr, reinterpret_cast<void*>(plan_repr)},
     {Py_tp_call, reinterpret_cast<void*>(plan_call)},
     {Py_tp_getset, plan_getset},
@@ -843,18 +836,11 @@ PyType_Slot plan_slots[] = {
     {0, nullptr},
 };
 
-// The dotted name gives the class its __module__; __name__ stays "DctPlan".
-PyType_Spec plan_spec = {
-    "kelto.DctPlan",
-    static_cast<int>(sizeof(PlanObject)),
-    0,
-    Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE,
-    plan_slots,
-};
+PyType_Spec plan_spec = holder_spec<PlanData>("kelto.DctPlan", plan_slots);
 
 PyTypeObject* plan_type() {
     static Cell cell;
-    return reinterpret_cast<PyTypeObject*>(get_cell(cell, [] { return PyType_FromSpec(&plan_spec); }));
+    return class_from_spec(cell, plan_spec);
 }
 
 // ---------------------------------------------------------------------------
@@ -863,43 +849,20 @@ PyTypeObject* plan_type() {
 template <class T>
 using Plan2DHandle = kelto::Executor2DHandle<T>;
 
-struct Plan2DData {
-    Precision precision = Precision::F64;
-    Plan2DHandle<float> f32;
-    Plan2DHandle<double> f64;
+struct Plan2DData : HandlePair<Plan2DHandle> {
     std::string dtype;  // the width plan's text
     std::uint64_t width = 0;
     std::uint64_t height = 0;
-
-    template <class T>
-    const Plan2DHandle<T>& handle() const {
-        if constexpr (std::is_same_v<T, float>) {
-            return f32;
-        } else {
-            return f64;
-        }
-    }
 };
 
-struct Plan2DObject {
-    PyObject_HEAD
-    Plan2DData data;
-};
-
-Plan2DData& plan2d_data(PyObject* self) { return reinterpret_cast<Plan2DObject*>(self)->data; }
+Plan2DData& plan2d_data(PyObject* self) { return held<Plan2DData>(self); }
 
 // The 2-D executor over new handles to both plans' executors (the plans keep
 // theirs), or false with ValueError set.
 template <class T>
 bool build_plan_2d(const PlanData& width, const PlanData& height, Plan2DHandle<T>& out) {
-    auto planned = kelto::plan_2d<T>(width.handle<T>(), height.handle<T>());
-    if (!planned) {
-        raise_dct_error(kelto::dct_error_message(planned.error()));
-        return false;
-    }
-    if (!*planned) kelto::panic("two-dimensional planner returned an empty executor handle");
-    out = std::move(*planned);
-    return true;
+    return take_plan(kelto::plan_2d<T>(width.handle<T>(), height.handle<T>()), out,
+                     "two-dimensional planner returned an empty executor handle");
 }
 
 PyObject* plan2d_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
@@ -927,10 +890,10 @@ PyObject* plan2d_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     // pass of a two-dimensional transform, so refuse them here rather than at
     // every execution.
     for (int i = 0; i < 2; ++i) {
-        const std::string_view key = plan_data(a[i]).key;
-        if (key == "mdct" || key == "imdct") {
+        const NamedKind& named = plan_data(a[i]).named;
+        if (named.lapped()) {
             PyErr_Format(PyExc_ValueError, "DctPlan2D cannot use a '%s' plan as %s: its input and output lengths differ",
-                         plan_data(a[i]).key, names[i]);
+                         kelto::kind_name(named), names[i]);
             return nullptr;
         }
     }
@@ -942,18 +905,8 @@ PyObject* plan2d_new(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     if (d.precision == Precision::F32 ? !build_plan_2d<float>(w, h, d.f32) : !build_plan_2d<double>(w, h, d.f64)) {
         return nullptr;
     }
-    PyObject* self = type->tp_alloc(type, 0);
-    if (self == nullptr) return nullptr;
-    new (&plan2d_data(self)) Plan2DData(std::move(d));
-    return self;
+    return new_holder<Plan2DData>(type, std::move(d));
     KELTO_ENTRY_END(nullptr)
-}
-
-void plan2d_dealloc(PyObject* self) {
-    PyTypeObject* type = Py_TYPE(self);
-    plan2d_data(self).~Plan2DData();
-    type->tp_free(self);
-    Py_DECREF(type);
 }
 
 PyObject* plan2d_repr(PyObject* self) {
@@ -966,26 +919,12 @@ PyObject* plan2d_repr(PyObject* self) {
 
 template <class T>
 PyObject* plan2d_execute_typed(const Plan2DData& d, PyObject* data) {
-    PyArrayObject* arr = as_vector<T>(data);
-    if (arr == nullptr) {
-        raise(PyExc_ValueError, std::string("Expected a 1-D ") + dtype_name<T>() + " numpy array");
-        return nullptr;
-    }
     const unsigned __int128 expected = static_cast<unsigned __int128>(d.width) * d.height;
-    const std::uint64_t n = element_count(arr);
-    if (n != expected) {
-        raise(PyExc_ValueError, "Expected " + decimal(expected) + " elements (" + decimal(d.width) +
-                                    "\xC3\x97" + decimal(d.height) + "), got " + decimal(n));
-        return nullptr;
-    }
-    if (n != 0 && !is_usable(arr)) {
-        PyErr_SetString(PyExc_RuntimeError, "Array must be C-contiguous");
-        return nullptr;
-    }
-    if (!PyArray_ISWRITEABLE(arr)) {
-        PyErr_SetString(PyExc_ValueError, "Array is read-only");
-        return nullptr;
-    }
+    PyArrayObject* arr = checked_vector<T>(data, kInPlaceArray, expected, [&](std::uint64_t n) {
+        return "Expected " + decimal(expected) + " elements (" + decimal(d.width) + "\xC3\x97" + decimal(d.height) +
+               "), got " + decimal(n);
+    });
+    if (arr == nullptr) return nullptr;
     const Plan2DHandle<T>& exec = d.handle<T>();
     std::span<T> buffer = elements<T>(arr);
     // The array stays referenced while the interpreter lock is released.
@@ -1036,7 +975,7 @@ const char plan2d_doc[] =
 
 PyType_Slot plan2d_slots[] = {
     {Py_tp_new, reinterpret_cast<void*>(plan2d_new)},
-    {Py_tp_dealloc, reinterpret_cast<void*>(plan2d_dealloc)},
+    {Py_tp_dealloc, reinterpret_cast<void*>(holder_dealloc<Plan2DData>)},
     {Py_tp_repr, reinterpret_cast<void*>(plan2d_repr)},
     {Py_tp_getset, plan2d_getset},
     {Py_tp_methods, plan2d_methods},
@@ -1044,24 +983,18 @@ PyType_Slot plan2d_slots[] = {
     {0, nullptr},
 };
 
-PyType_Spec plan2d_spec = {
-    "kelto.DctPlan2D",
-    static_cast<int>(sizeof(Plan2DObject)),
-    0,
-    Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE,
-    plan2d_slots,
-};
+PyType_Spec plan2d_spec = holder_spec<Plan2DData>("kelto.DctPlan2D", plan2d_slots);
 
 PyTypeObject* plan2d_type() {
     static Cell cell;
-    return reinterpret_cast<PyTypeObject*>(get_cell(cell, [] { return PyType_FromSpec(&plan2d_spec); }));
+    return class_from_spec(cell, plan2d_spec);
 }
 
 // ---------------------------------------------------------------------------
 // dct
 
 template <class T>
-PyObject* dct_typed(PyObject* data, const char* key, Scaling scaling) {
+PyObject* dct_typed(PyObject* data, const NamedKind& kind, Scaling scaling) {
     Ref converted(PyObject_CallMethod(data, "astype", "s", dtype_name<T>()));
     if (!converted) return nullptr;
     PyArrayObject* arr = as_vector<T>(converted.get());
@@ -1083,24 +1016,20 @@ PyObject* dct_typed(PyObject* data, const char* key, Scaling scaling) {
     if (n != 0) std::memcpy(copy.data(), PyArray_DATA(arr), copy.size_bytes());
     converted = nullptr;
 
-    if (is_mdct(key) || is_imdct(key)) {
-        const bool forward = is_mdct(key);
+    if (kind.lapped()) {
+        const bool forward = kind.family == NamedKind::Family::Mdct;
         if (forward && n % 2 != 0) {
             PyErr_SetString(PyExc_ValueError, "MDCT input length must be even");
             return nullptr;
         }
         const std::uint64_t length = forward ? n / 2 : n;
-        ExecutorHandle<T> exec = build_plan<T>(key, length, Scaling::None);
+        ExecutorHandle<T> exec = build_plan<T>(kind, length, Scaling::None);
         if (!exec) return nullptr;
-        Ref out(new_vector<T>(forward ? static_cast<unsigned __int128>(n / 2)
-                                             : static_cast<unsigned __int128>(n) * 2));
-        if (!out) return nullptr;
-        std::span<T> target = elements<T>(reinterpret_cast<PyArrayObject*>(out.get()));
-        std::span<const T> source = copy;
-        if (!run_guarded(true, [&] { return run_out_of_place(*exec, source, target); })) return nullptr;
-        return out.release();
+        const unsigned __int128 out_len = forward ? static_cast<unsigned __int128>(n / 2)
+                                                  : static_cast<unsigned __int128>(n) * 2;
+        return run_into_new_vector<T>(*exec, std::span<const T>(copy), out_len, true);
     }
-    ExecutorHandle<T> exec = build_plan<T>(key, n, scaling);
+    ExecutorHandle<T> exec = build_plan<T>(kind, n, scaling);
     if (!exec) return nullptr;
     if (!run_guarded(true, [&] { return run_in_place(*exec, copy); })) return nullptr;
     return work.release();
@@ -1118,8 +1047,8 @@ PyObject* dct_function(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObj
     if (a[1] != nullptr && !get_text("dct", "kind", a[1], kind)) return nullptr;
     if (a[2] != nullptr && !get_text("dct", "dtype", a[2], dtype)) return nullptr;
     if (a[3] != nullptr && !get_text("dct", "scaling", a[3], scaling_text)) return nullptr;
-    const char* key = parse_kind(kind);
-    if (key == nullptr) return nullptr;
+    const auto named = parse_kind(kind);
+    if (!named) return nullptr;
     Scaling scaling;
     if (!parse_scaling(scaling_text, scaling)) return nullptr;
     const auto precision = parse_dtype(dtype);
@@ -1127,8 +1056,8 @@ PyObject* dct_function(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyObj
         raise(PyExc_ValueError, "Unknown dtype '" + dtype + "'");
         return nullptr;
     }
-    return *precision == Precision::F32 ? dct_typed<float>(a[0], key, scaling)
-                                        : dct_typed<double>(a[0], key, scaling);
+    return *precision == Precision::F32 ? dct_typed<float>(a[0], *named, scaling)
+                                        : dct_typed<double>(a[0], *named, scaling);
     KELTO_ENTRY_END(nullptr)
 }
 

@@ -1,6 +1,5 @@
-// The command-line tools' shared pieces: kind names as the module accepts
-// them, length lists, and the benchmark's scan list (every cached length of
-// its kind, every entry plannable).
+// The command-line tools' shared pieces: length lists, and the benchmark's
+// scan list (every cached length of its kind, every entry plannable).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,40 +13,9 @@
 #include "dct3_cache.h"
 #include "dct4_cache.h"
 #include "dst3_cache.h"
+#include "kind_names.h"
 
 namespace {
-
-using kelto::tools::KindChoice;
-
-TEST(ToolArgs, KindNamesAndAliases) {
-    struct Case {
-        const char* text;
-        const char* name;  // canonical name, or the expected error
-        bool ok;
-    };
-    const Case cases[] = {
-        {"dct2", "dct2", true},
-        {"TYPE2", "dct2", true},
-        {"type4", "dct4", true},
-        {"Dst+7", "dst7", true},
-        {"dct1", "dct1", true},
-        {"dst8", "dst8", true},
-        {"MDCT", "mdct", true},
-        {"imdct", "imdct", true},
-        {"dct9", "Type 9 out of range; supported types are 1\xE2\x80\x93" "8", false},
-        {"dct0", "Type 0 out of range; supported types are 1\xE2\x80\x93" "8", false},
-        {"dst", "Cannot parse type number from 'dst'", false},
-        {"dct2x", "Cannot parse type number from 'dct2x'", false},
-        {"dct999", "Cannot parse type number from 'dct999'", false},
-        {"fft", "Unknown transform kind 'fft'. Expected e.g. 'type2', 'dst4', 'mdct', 'imdct'.", false},
-    };
-    for (const Case& c : cases) {
-        std::string error;
-        auto kind = kelto::tools::parse_kind(c.text, error);
-        ASSERT_EQ(kind.has_value(), c.ok) << c.text;
-        EXPECT_EQ(c.ok ? kind->name() : error, c.name) << c.text;
-    }
-}
 
 TEST(ToolArgs, LengthLists) {
     using kelto::tools::parse_length_list;
@@ -84,16 +52,15 @@ TEST(BenchScan, CoversEveryCachedLength) {
 // A row that cannot be planned would make every full scan fail.
 TEST(BenchScan, EveryEntryPlans) {
     for (const auto& row : kelto::tools::kScanRows) {
-        std::string error;
-        const auto kind = kelto::tools::parse_kind(row.kind, error);
+        const auto kind = kelto::parse_kind_name(row.kind);
         ASSERT_TRUE(kind.has_value()) << row.kind;
-        EXPECT_EQ(kind->name(), row.kind);
+        EXPECT_STREQ(kelto::kind_name(*kind), row.kind);
         const auto lengths = kelto::tools::parse_length_list(row.lengths);
         ASSERT_TRUE(lengths.has_value()) << row.kind;
         for (std::uint64_t n : *lengths) {
-            EXPECT_TRUE(kelto::tools::plan_choice<float>(*kind, n, kelto::Scaling::None).has_value())
+            EXPECT_TRUE(kelto::plan_named_kind<float>(*kind, n, kelto::Scaling::None).has_value())
                 << row.kind << " f32 " << n;
-            EXPECT_TRUE(kelto::tools::plan_choice<double>(*kind, n, kelto::Scaling::None).has_value())
+            EXPECT_TRUE(kelto::plan_named_kind<double>(*kind, n, kelto::Scaling::None).has_value())
                 << row.kind << " f64 " << n;
         }
     }
