@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "avx/type2/decompositions.h"
 #include "checked.h"
 #include "cpu_features.h"
 #include "panic.h"
@@ -23,7 +24,36 @@ inline constexpr T kSqrt3Half = T(0.8660254037844386);
 
 constexpr std::size_t kDifferenceEntries = 9;
 
+void check_sixth(std::uint64_t n, std::uint64_t m) {
+    const auto six_m = checked_mul(m, 6);
+    if (n == 0 || !six_m) panic(kSixthMismatch);
+    assert_eq(n, *six_m, kSixthMismatch);
+}
+
+// The difference sequences' factors for index g, from the angles k t / (2N),
+// t = 2g+1, as the sum sequences' table forms them.
+template <class T>
+void difference_factors(std::uint64_t n, std::uint64_t g, T* w) {
+    const T two_n = static_cast<T>(2.0 * static_cast<double>(n));
+    const T t = static_cast<T>(2.0 * static_cast<double>(g) + 1.0);
+    const T sign = g % 2 == 0 ? T(-2) : T(2);
+    SinCos<T> a[6];
+    for (int k = 1; k <= 5; ++k) a[k] = sincospi((t * static_cast<T>(k)) / two_n);
+    w[0] = sign * (kSqrt3Half<T> * a[1].cos);
+    w[1] = sign * a[1].sin;
+    w[2] = sign * (kSqrt3Half<T> * a[2].cos);
+    w[3] = sign * a[2].sin;
+    w[4] = sign * a[3].sin;
+    w[5] = sign * (kSqrt3Half<T> * a[4].cos);
+    w[6] = sign * a[4].sin;
+    w[7] = sign * (kSqrt3Half<T> * a[5].cos);
+    w[8] = sign * a[5].sin;
+}
+
 }  // namespace
+
+void radix6_difference_factors(std::uint64_t n, std::uint64_t g, double* w) { difference_factors(n, g, w); }
+void radix6_difference_factors(std::uint64_t n, std::uint64_t g, float* w) { difference_factors(n, g, w); }
 
 template <class T>
 Dct2MixedRadix6<T>::Dct2MixedRadix6(AlignedBuffer<Complex<T>> twiddles, AlignedBuffer<T> differences,
@@ -136,15 +166,20 @@ Status Dct2MixedRadix6<T>::transform_block(const T* x, T* y, std::span<T> scratc
 
 template <class T>
 PlanResult<T> make_dct2_mixed_radix6(std::uint64_t n, ExecutorHandle<T> inner) {
-    const std::uint64_t m = inner->length();
-    const auto six_m = checked_mul(m, 6);
-    if (n == 0 || !six_m) panic(kSixthMismatch);
-    assert_eq(n, *six_m, kSixthMismatch);
-    // The vectorised twin (make_avx_dct2_mixed_radix6_*) still rebuilds the
-    // odd outputs by a running subtraction whose error grows with N; until it
-    // carries the sums-and-differences scheme of this step, this accurate
-    // step serves every processor.
+    check_sixth(n, inner->length());
+    if (cpu_has_avx2_fma()) {
+        if constexpr (std::is_same_v<T, double>)
+            return make_avx_dct2_mixed_radix6_d(n, std::move(inner));
+        else
+            return make_avx_dct2_mixed_radix6_f(n, std::move(inner));
+    }
+    return make_portable_dct2_mixed_radix6(n, std::move(inner));
+}
 
+template <class T>
+PlanResult<T> make_portable_dct2_mixed_radix6(std::uint64_t n, ExecutorHandle<T> inner) {
+    check_sixth(n, inner->length());
+    const std::uint64_t m = inner->length();
     auto table = AlignedBuffer<Complex<T>>::zeroed(4 * m);
     if (!table) return std::unexpected(table.error());
     // Angles k t / (2N) for k = 1, 2, 3, 5, with t = 2g+1 and 2N formed in
@@ -167,22 +202,7 @@ PlanResult<T> make_dct2_mixed_radix6(std::uint64_t n, ExecutorHandle<T> inner) {
     if (!entries) return std::unexpected(DctError::out_of_memory(m));
     auto diffs = AlignedBuffer<T>::zeroed(*entries);
     if (!diffs) return std::unexpected(diffs.error());
-    for (std::uint64_t g = 0; g < m; ++g) {
-        const T t = static_cast<T>(2.0 * static_cast<double>(g) + 1.0);
-        const T sign = g % 2 == 0 ? T(-2) : T(2);
-        SinCos<T> a[6];
-        for (int k = 1; k <= 5; ++k) a[k] = sincospi((t * static_cast<T>(k)) / two_n);
-        T* w = diffs->data() + kDifferenceEntries * g;
-        w[0] = sign * (kSqrt3Half<T> * a[1].cos);
-        w[1] = sign * a[1].sin;
-        w[2] = sign * (kSqrt3Half<T> * a[2].cos);
-        w[3] = sign * a[2].sin;
-        w[4] = sign * a[3].sin;
-        w[5] = sign * (kSqrt3Half<T> * a[4].cos);
-        w[6] = sign * a[4].sin;
-        w[7] = sign * (kSqrt3Half<T> * a[5].cos);
-        w[8] = sign * a[5].sin;
-    }
+    for (std::uint64_t g = 0; g < m; ++g) radix6_difference_factors(n, g, diffs->data() + kDifferenceEntries * g);
     return std::make_shared<const Dct2MixedRadix6<T>>(std::move(*table), std::move(*diffs), std::move(inner), n);
 }
 
@@ -190,5 +210,7 @@ template class Dct2MixedRadix6<float>;
 template class Dct2MixedRadix6<double>;
 template PlanResult<float> make_dct2_mixed_radix6<float>(std::uint64_t, ExecutorHandle<float>);
 template PlanResult<double> make_dct2_mixed_radix6<double>(std::uint64_t, ExecutorHandle<double>);
+template PlanResult<float> make_portable_dct2_mixed_radix6<float>(std::uint64_t, ExecutorHandle<float>);
+template PlanResult<double> make_portable_dct2_mixed_radix6<double>(std::uint64_t, ExecutorHandle<double>);
 
 }  // namespace kelto

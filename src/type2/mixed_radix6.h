@@ -49,12 +49,25 @@ private:
 
 // Stops with a panic unless N = 6 x the inner length (N > 0); the tables give
 // OutOfMemory(4 N/6) or OutOfMemory(9 N/6) when they cannot be allocated.
+// On an AVX2/FMA processor it builds the vectorised twin, which runs the same
+// scheme (its sum sequences use fused multiply-adds).
 template <class T>
 PlanResult<T> make_dct2_mixed_radix6(std::uint64_t n, ExecutorHandle<T> inner);
+
+// The portable step whatever the processor, with the same checks and errors.
+template <class T>
+PlanResult<T> make_portable_dct2_mixed_radix6(std::uint64_t n, ExecutorHandle<T> inner);
+
+// Writes the nine `differences` values of inner index g for N = n; the
+// vectorised twin builds its table from them too.
+void radix6_difference_factors(std::uint64_t n, std::uint64_t g, double* w);
+void radix6_difference_factors(std::uint64_t n, std::uint64_t g, float* w);
 
 extern template class Dct2MixedRadix6<float>;
 extern template class Dct2MixedRadix6<double>;
 extern template PlanResult<float> make_dct2_mixed_radix6<float>(std::uint64_t, ExecutorHandle<float>);
 extern template PlanResult<double> make_dct2_mixed_radix6<double>(std::uint64_t, ExecutorHandle<double>);
+extern template PlanResult<float> make_portable_dct2_mixed_radix6<float>(std::uint64_t, ExecutorHandle<float>);
+extern template PlanResult<double> make_portable_dct2_mixed_radix6<double>(std::uint64_t, ExecutorHandle<double>);
 
 }  // namespace kelto

@@ -114,14 +114,17 @@ std::vector<T> radix2_model(const std::vector<T>& x) {
     return y;
 }
 
-// The radix-6 step with an unchanged inner, operation by operation.
+// The radix-6 step with an unchanged inner, operation by operation: the six
+// sums through the fused butterfly (the vectorised table), the five
+// differences in the portable step's naming and grouping (the portable
+// factors), then y[6i+r] = (sum r at i + difference r at n-i) / 2.
 template <class T>
 std::vector<T> radix6_model(const std::vector<T>& x) {
     constexpr std::size_t L = kL<T>;
     const std::size_t big_n = x.size();
     const std::size_t n = big_n / 6;
     const auto table = make_radix6_twiddles<T>(big_n);
-    std::vector<T> z(big_n), y(big_n);
+    std::vector<T> z(11 * n), y(big_n);
     for (std::size_t j = 0; j < n; ++j) {
         T t[7];
         for (int e = 0; e < 7; ++e) t[e] = lane_of(table[7 * (j / L) + e], unsigned(j % L));
@@ -140,12 +143,29 @@ std::vector<T> radix6_model(const std::vector<T>& x) {
         z[3 * n + j] = (d + d) * t[4];
         z[4 * n + j] = std::fma(std::fma(tt, t[2], -(r * t[3])), t[2] + t[2], -tt);
         z[5 * n + j] = std::fma(p, t[5], q * t[6]);
+
+        T w[9];
+        radix6_difference_factors(big_n, j, w);
+        const T x0 = x[j], x1 = x[2 * n - 1 - j], x2 = x[2 * n + j], x3 = x[4 * n - 1 - j], x4 = x[4 * n + j],
+                x5 = x[6 * n - 1 - j];
+        const T up = (x2 - x1) + (x4 - x3);
+        const T down = (x2 - x1) - (x4 - x3);
+        const T near = x1 + x2;
+        const T far = x3 + x4;
+        const T e1 = (x0 - x5) + (near - far) * T(0.5);
+        const T e2 = (x0 + x5) - (near + far) * T(0.5);
+        const T e3 = (x0 - x5) - (near - far);
+        z[6 * n + j] = w[0] * up + w[1] * e1;
+        z[7 * n + j] = w[2] * down + w[3] * e2;
+        z[8 * n + j] = w[4] * e3;
+        z[9 * n + j] = w[6] * e2 - w[5] * down;
+        z[10 * n + j] = w[8] * e1 - w[7] * up;
     }
     y[0] = z[0];
-    for (std::size_t m = 1; m < 6; ++m) y[m] = T(0.5) * z[m * n];
+    for (std::size_t m = 1; m < 6; ++m) y[m] = z[m * n] * T(0.5);
     for (std::size_t i = 1; i < n; ++i) {
         y[6 * i] = z[i];
-        for (std::size_t m = 1; m < 6; ++m) y[6 * i + m] = z[m * n + i] - y[6 * i - m];
+        for (std::size_t m = 1; m < 6; ++m) y[6 * i + m] = (z[m * n + i] + z[(5 + m) * n + (n - i)]) * T(0.5);
     }
     return y;
 }
@@ -252,7 +272,9 @@ TYPED_TEST(AvxMixedRadixTest, ScratchLayoutChecksAndInnerErrors) {
             SCOPED_TRACE(n);
             auto ex = build<T>(p, n, test::direct_dct2<T>(m, 7));
             ASSERT_TRUE(ex);
-            EXPECT_EQ((*ex)->scratch_length(), (p == 2 ? 3 * m : n) + 7);
+            // Three sequences of m (radix 2) or eleven (radix 6) before the
+            // inner scratch.
+            EXPECT_EQ((*ex)->scratch_length(), (p == 2 ? 3 : 11) * m + 7);
             test::check_transform<T>(*ex, &test::ref_dct2<T>);
             test::check_argument_errors<T>(*ex);
             test::check_inner_error_stops<T>(*build<T>(p, n, test::failing<T>(test::direct_dct2<T>(m), 2, injected)),

@@ -123,8 +123,8 @@ struct PlanRow {
     const char* avx;
 };
 
-// Radix 6 stays portable on every processor: its vectorised step keeps a
-// running subtraction whose error grows with the length.
+// Lengths divisible by 4 take the split radix (vectorised where a quarter
+// fills whole vectors), the others radix 2.
 const PlanRow kPlans[] = {
     {TransformKind::Dct2, false, 1024, "Dct2SplitRadix(1024; ", "AvxDct2SplitRadixD(1024; "},
     {TransformKind::Dct2, false, 2048, "Dct2SplitRadix(2048; Dct2SplitRadix(1024; ",
@@ -135,10 +135,10 @@ const PlanRow kPlans[] = {
     {TransformKind::Dct2, false, 1072, "Dct2SplitRadix(1072; ", "AvxDct2SplitRadixD(1072; "},
     // 1072 / 4 does not fill vectors of eight.
     {TransformKind::Dct2, true, 1072, "Dct2SplitRadix(1072; ", "Dct2SplitRadix(1072; "},
-    {TransformKind::Dct2, false, 54, "Dct2MixedRadix6(54; ", "Dct2MixedRadix6(54; "},
-    {TransformKind::Dct2, true, 180, "Dct2MixedRadix6(180; ", "Dct2MixedRadix6(180; "},
+    {TransformKind::Dct2, false, 54, "Dct2MixedRadix6(54; ", "AvxDct2MixedRadix6D(54; "},
+    {TransformKind::Dct2, true, 180, "Dct2MixedRadix6(180; ", "AvxDct2MixedRadix6F(180; "},
     {TransformKind::Dct2, false, 6 * 1024, "Dct2MixedRadix6(6144; Dct2SplitRadix(1024; ",
-     "Dct2MixedRadix6(6144; AvxDct2SplitRadixD(1024; "},
+     "AvxDct2MixedRadix6D(6144; AvxDct2SplitRadixD(1024; "},
     {TransformKind::Dst2, false, 32, "Dst2SplitRadix(32; ", "AvxDst2SplitRadixD(32; "},
     {TransformKind::Dst2, true, 32, "Dst2SplitRadix(32; ", "AvxDst2SplitRadixF(32; "},
     {TransformKind::Dst2, true, 2048, "Dst2SplitRadix(2048; ", "AvxDst2SplitRadixF(2048; "},

@@ -58,7 +58,7 @@ const Row kRows[] = {
      "Dct2MixedRadix5(1000; Dct2MixedRadix5(200; Dct2MixedRadix5(40; Dct2Butterfly8)))",
      "AvxDct2MixedRadix5D(1000; AvxDct2MixedRadix5D(200; AvxDct2MixedRadix5D(40; AvxDct2Butterfly8D)))"},
     {TransformKind::Dct2, 54, false, kNone, "Dct2MixedRadix6(54; Dct2Butterfly9)",
-     "Dct2MixedRadix6(54; AvxDct2Butterfly9D)"},
+     "AvxDct2MixedRadix6D(54; AvxDct2Butterfly9D)"},
     {TransformKind::Dct2, 98, true, kNone, "Dct2MixedRadix7(98; Dct2Butterfly14)",
      "AvxDct2MixedRadix7F(98; Dct2Butterfly14)"},
     {TransformKind::Dct2, 153, false, kNone, "Dct2MixedRadix9(153; Dct2Butterfly17)",

@@ -128,7 +128,7 @@ TEST(PlanDct2Choice, DecompositionsFollowTheOrderOfTests) {
     EXPECT_TRUE(planned_as_radix(319, 11));  // 11 x cached 29
     EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(1024, "AvxDct2SplitRadixD"));
     EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(2048, "AvxDct2SplitRadixD"));
-    EXPECT_TRUE(planned_as<kelto::Dct2MixedRadix6>(36 * 5));  // even multiple of 9 takes radix 6
+    EXPECT_TRUE(planned_as_radix(36 * 5, 6));  // even multiple of 9 takes radix 6
     EXPECT_TRUE(planned_as_radix(9 * 7 * 5, 9));
     EXPECT_TRUE(planned_as_radix(3 * 5 * 7, 3));
     // Divisible by 4: split radix, not a radix-2 step.

@@ -15,7 +15,7 @@ class AvxDct2MixedRadix6D final : public Radix6Dct<double> {
 }  // namespace
 
 PlanResult<double> make_avx_dct2_mixed_radix6_d(std::uint64_t n, ExecutorHandle<double> inner) {
-    auto table = build_radix6_table<double>(n);
+    auto table = build_radix6_tables<double>(n);
     if (!table) return std::unexpected(table.error());
     return std::make_shared<const AvxDct2MixedRadix6D>(std::move(*table), n, std::move(inner));
 }

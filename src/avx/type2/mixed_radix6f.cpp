@@ -15,7 +15,7 @@ class AvxDct2MixedRadix6F final : public Radix6Dct<float> {
 }  // namespace
 
 PlanResult<float> make_avx_dct2_mixed_radix6_f(std::uint64_t n, ExecutorHandle<float> inner) {
-    auto table = build_radix6_table<float>(n);
+    auto table = build_radix6_tables<float>(n);
     if (!table) return std::unexpected(table.error());
     return std::make_shared<const AvxDct2MixedRadix6F>(std::move(*table), n, std::move(inner));
 }
