@@ -47,30 +47,36 @@ struct PiFracTable {
     Ld sin(long long num) const { return s[reduce(num)]; }
 };
 
+// y_k = start(k) + sum_(j = first .. last-1) x_j basis(j, k) for k < rows,
+// summed in order of j: the one loop behind every reference below.
+template <class T, class Start, class Basis>
+std::vector<Ld> direct_sum(const std::vector<T>& x, long long rows, long long first, long long last, Start start,
+                           Basis basis) {
+    std::vector<Ld> y(static_cast<std::size_t>(rows));
+    for (long long k = 0; k < rows; ++k) {
+        Ld s = start(k);
+        for (long long j = first; j < last; ++j) s += static_cast<Ld>(x[j]) * basis(j, k);
+        y[k] = s;
+    }
+    return y;
+}
+
+inline Ld no_start(long long) { return 0; }
+
 template <class T>
 std::vector<Ld> ref_dct2(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos((2 * j + 1) * k);
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start,
+                      [&](long long j, long long k) { return t.cos((2 * j + 1) * k); });
 }
 
 template <class T>
 std::vector<Ld> ref_dst2(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((2 * j + 1) * (k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start,
+                      [&](long long j, long long k) { return t.sin((2 * j + 1) * (k + 1)); });
 }
 
 // Deterministic pseudo-random input in [-1, 1).
@@ -113,12 +119,8 @@ template <class T>
 std::vector<Ld> ref_dct1(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(n - 1);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 1; j + 1 < n; ++j) s += static_cast<Ld>(x[j]) * t.cos(j * k);
-        y[k] = static_cast<Ld>(x[0]) + alternating(k) * static_cast<Ld>(x[n - 1]) + 2 * s;
-    }
+    auto y = direct_sum(x, n, 1, n - 1, no_start, [&](long long j, long long k) { return t.cos(j * k); });
+    for (long long k = 0; k < n; ++k) y[k] = static_cast<Ld>(x[0]) + alternating(k) * static_cast<Ld>(x[n - 1]) + 2 * y[k];
     return y;
 }
 
@@ -127,13 +129,8 @@ template <class T>
 std::vector<Ld> ref_dst1(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(n + 1);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((j + 1) * (k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start,
+                      [&](long long j, long long k) { return t.sin((j + 1) * (k + 1)); });
 }
 
 // x_0/2 + sum_(n>=1) x_n cos(2 pi n k / (2N-1)).
@@ -141,13 +138,8 @@ template <class T>
 std::vector<Ld> ref_dct5(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n - 1);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = static_cast<Ld>(x[0]) / 2;
-        for (long long j = 1; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos(2 * j * k);
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 1, n, [&](long long) { return static_cast<Ld>(x[0]) / 2; },
+                      [&](long long j, long long k) { return t.cos(2 * j * k); });
 }
 
 // sum_n x_n sin(2 pi (n+1)(k+1) / (2N+1)).
@@ -155,13 +147,8 @@ template <class T>
 std::vector<Ld> ref_dst5(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n + 1);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin(2 * (j + 1) * (k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start,
+                      [&](long long j, long long k) { return t.sin(2 * (j + 1) * (k + 1)); });
 }
 
 // sum_(n<=N-2) x_n cos(pi (2n+1) k / (2N-1)) + (-1)^k x_(N-1)/2.
@@ -169,13 +156,8 @@ template <class T>
 std::vector<Ld> ref_dct6(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n - 1);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = alternating(k) * static_cast<Ld>(x[n - 1]) / 2;
-        for (long long j = 0; j + 1 < n; ++j) s += static_cast<Ld>(x[j]) * t.cos((2 * j + 1) * k);
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n - 1, [&](long long k) { return alternating(k) * static_cast<Ld>(x[n - 1]) / 2; },
+                      [&](long long j, long long k) { return t.cos((2 * j + 1) * k); });
 }
 
 // sum_n x_n sin(pi (2n+1)(k+1) / (2N+1)).
@@ -183,13 +165,8 @@ template <class T>
 std::vector<Ld> ref_dst6(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n + 1);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((2 * j + 1) * (k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start,
+                      [&](long long j, long long k) { return t.sin((2 * j + 1) * (k + 1)); });
 }
 
 // x_0/2 + sum_(n>=1) x_n cos(pi n (2k+1) / (2N-1)).
@@ -197,13 +174,8 @@ template <class T>
 std::vector<Ld> ref_dct7(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n - 1);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = static_cast<Ld>(x[0]) / 2;
-        for (long long j = 1; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos(j * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 1, n, [&](long long) { return static_cast<Ld>(x[0]) / 2; },
+                      [&](long long j, long long k) { return t.cos(j * (2 * k + 1)); });
 }
 
 // sum_n x_n sin(pi (n+1)(2k+1) / (2N+1)).
@@ -211,13 +183,8 @@ template <class T>
 std::vector<Ld> ref_dst7(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n + 1);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((j + 1) * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start,
+                      [&](long long j, long long k) { return t.sin((j + 1) * (2 * k + 1)); });
 }
 
 // sum_n x_n cos(pi (2n+1)(2k+1) / (4N+2)).
@@ -225,13 +192,8 @@ template <class T>
 std::vector<Ld> ref_dct8(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(4 * n + 2);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos((2 * j + 1) * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start,
+                      [&](long long j, long long k) { return t.cos((2 * j + 1) * (2 * k + 1)); });
 }
 
 // sum_(n<=N-2) x_n sin(pi (2n+1)(2k+1) / (4N-2)) + (-1)^k x_(N-1)/2.
@@ -239,13 +201,8 @@ template <class T>
 std::vector<Ld> ref_dst8(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(4 * n - 2);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = alternating(k) * static_cast<Ld>(x[n - 1]) / 2;
-        for (long long j = 0; j + 1 < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((2 * j + 1) * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n - 1, [&](long long k) { return alternating(k) * static_cast<Ld>(x[n - 1]) / 2; },
+                      [&](long long j, long long k) { return t.sin((2 * j + 1) * (2 * k + 1)); });
 }
 
 }  // namespace kelto::test
@@ -258,13 +215,8 @@ template <class T>
 std::vector<Ld> ref_dct3(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = static_cast<Ld>(x[0]) / 2;
-        for (long long j = 1; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos(j * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 1, n, [&](long long) { return static_cast<Ld>(x[0]) / 2; },
+                      [&](long long j, long long k) { return t.cos(j * (2 * k + 1)); });
 }
 
 // (-1)^k x_(N-1)/2 + sum_(n<=N-2) x_n sin(pi (n+1)(2k+1) / (2N)).
@@ -272,13 +224,8 @@ template <class T>
 std::vector<Ld> ref_dst3(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = alternating(k) * static_cast<Ld>(x[n - 1]) / 2;
-        for (long long j = 0; j + 1 < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((j + 1) * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n - 1, [&](long long k) { return alternating(k) * static_cast<Ld>(x[n - 1]) / 2; },
+                      [&](long long j, long long k) { return t.sin((j + 1) * (2 * k + 1)); });
 }
 
 // sum_n x_n cos(pi (2n+1)(2k+1) / (4N)).
@@ -286,13 +233,8 @@ template <class T>
 std::vector<Ld> ref_dct4(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(4 * n);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos((2 * j + 1) * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start,
+                      [&](long long j, long long k) { return t.cos((2 * j + 1) * (2 * k + 1)); });
 }
 
 // sum_n x_n sin(pi (2n+1)(2k+1) / (4N)).
@@ -300,13 +242,8 @@ template <class T>
 std::vector<Ld> ref_dst4(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(4 * n);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((2 * j + 1) * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start,
+                      [&](long long j, long long k) { return t.sin((2 * j + 1) * (2 * k + 1)); });
 }
 
 // N coefficients of one frame of 2N values:
@@ -315,13 +252,8 @@ template <class T>
 std::vector<Ld> ref_mdct(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size() / 2);
     const PiFracTable t(4 * n);
-    std::vector<Ld> y(static_cast<std::size_t>(n));
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < 2 * n; ++j) s += static_cast<Ld>(x[j]) * t.cos((2 * j + 1 + n) * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, 2 * n, no_start,
+                      [&](long long j, long long k) { return t.cos((2 * j + 1 + n) * (2 * k + 1)); });
 }
 
 // A frame of 2N values from N coefficients, the same kernel summed over k.
@@ -329,13 +261,8 @@ template <class T>
 std::vector<Ld> ref_imdct(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(4 * n);
-    std::vector<Ld> y(static_cast<std::size_t>(2 * n));
-    for (long long j = 0; j < 2 * n; ++j) {
-        Ld s = 0;
-        for (long long k = 0; k < n; ++k) s += static_cast<Ld>(x[k]) * t.cos((2 * j + 1 + n) * (2 * k + 1));
-        y[j] = s;
-    }
-    return y;
+    return direct_sum(x, 2 * n, 0, n, no_start,
+                      [&](long long k, long long j) { return t.cos((2 * j + 1 + n) * (2 * k + 1)); });
 }
 
 }  // namespace kelto::test

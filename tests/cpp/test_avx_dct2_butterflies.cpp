@@ -16,6 +16,7 @@
 
 #include "avx/avx_twiddles.h"
 #include "avx/type2/butterflies.h"
+#include "avx_test_support.h"
 #include "butterfly_checks.h"
 #include "complex.h"
 #include "cpu_features.h"
@@ -29,18 +30,14 @@
 namespace kelto {
 namespace {
 
+using test::avx_suffix;
 using test::bits_of;
+using test::is_f32;
 using test::random_signal;
+using test::run;
 using test::same_bits;
 
-#define KELTO_NEED_AVX()                                                                   \
-    if (!cpu_has_avx2_fma())                                                              \
-    GTEST_SKIP() << "this processor lacks AVX2/FMA: the vectorised butterflies cannot run here"
-
-template <class T>
-constexpr bool is_f32() {
-    return std::is_same_v<T, float>;
-}
+#define KELTO_NEED_AVX() KELTO_SKIP_WITHOUT_AVX("the vectorised butterflies")
 
 // (cosine, negated sine) of sincospi(-x), as the cells compute them.
 template <class T>
@@ -136,12 +133,6 @@ ExecutorHandle<T> butterfly(std::size_t n) {
         if (len == n) return ex;
     ADD_FAILURE() << "no butterfly " << n;
     return nullptr;
-}
-
-template <class T>
-std::vector<T> run(const ExecutorHandle<T>& ex, std::vector<T> x) {
-    EXPECT_TRUE(ex->execute(x));
-    return x;
 }
 
 template <class T>
@@ -395,7 +386,7 @@ TYPED_TEST(AvxDct2Butterflies, CacheCellsHoldTheTwinOnlyWithAvx) {
         ASSERT_TRUE(h.has_value()) << n;
         const std::string got = (*h)->describe();
         if (cpu_has_avx2_fma())
-            EXPECT_EQ(got, "AvxDct2Butterfly" + std::to_string(n) + (is_f32<T>() ? "F" : "D"));
+            EXPECT_EQ(got, "AvxDct2Butterfly" + std::to_string(n) + avx_suffix<T>());
         else
             EXPECT_EQ(got.find("Avx"), std::string::npos) << got;
         const auto x = random_signal<T>(5 * n, 21);

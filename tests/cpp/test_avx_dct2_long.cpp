@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "avx/type2/long_butterflies.h"
+#include "avx_test_support.h"
 #include "butterfly_checks.h"
 #include "cpu_features.h"
 #include "error.h"
@@ -32,18 +33,14 @@
 namespace kelto {
 namespace {
 
+using test::avx_suffix;
 using test::bits_of;
+using test::is_f32;
 using test::random_signal;
+using test::run;
 using test::same_bits;
 
-#define KELTO_NEED_AVX()                                                                   \
-    if (!cpu_has_avx2_fma())                                                              \
-    GTEST_SKIP() << "this processor lacks AVX2/FMA: the vectorised butterflies cannot run here"
-
-template <class T>
-constexpr bool is_f32() {
-    return std::is_same_v<T, float>;
-}
+#define KELTO_NEED_AVX() KELTO_SKIP_WITHOUT_AVX("the vectorised butterflies")
 
 template <class T>
 ExecutorHandle<T> prime(std::size_t n) {
@@ -56,12 +53,6 @@ ExecutorHandle<T> prime(std::size_t n) {
         if (n == 31) return make_avx_dct2_butterfly31d();
         return make_avx_dct2_butterfly37d();
     }
-}
-
-template <class T>
-std::vector<T> run(const ExecutorHandle<T>& ex, std::vector<T> x) {
-    EXPECT_TRUE(ex->execute(x));
-    return x;
 }
 
 // cos(m pi / 2N), m = 1..N-1, as each precision's kernel must use them: a few
@@ -220,7 +211,7 @@ TYPED_TEST(AvxDct2LongPrimes, CellsHoldTheTwinAndAgreeWithThePortableButterfly) 
         SCOPED_TRACE(n);
         const auto cell = dct2_cached<T>(n);
         ASSERT_TRUE(cell.has_value());
-        EXPECT_EQ((*cell)->describe(), "AvxDct2Butterfly" + std::to_string(n) + (is_f32<T>() ? "F" : "D"));
+        EXPECT_EQ((*cell)->describe(), "AvxDct2Butterfly" + std::to_string(n) + avx_suffix<T>());
         const auto x = random_signal<T>(9 * n, 23);
         const auto avx = run<T>(*cell, x);
         const auto port = run<T>(reference, x);

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "avx_test_support.h"
 #include "cpu_features.h"
 #include "error.h"
 #include "executor_contract.h"
@@ -27,9 +28,7 @@
 namespace kelto {
 namespace {
 
-#define KELTO_NEED_AVX()      \
-    if (!cpu_has_avx2_fma()) \
-    GTEST_SKIP() << "this processor lacks AVX2/FMA: the vectorised mixed-radix steps cannot run here"
+#define KELTO_NEED_AVX() KELTO_SKIP_WITHOUT_AVX("the vectorised mixed-radix steps")
 
 const unsigned kRadices[] = {3, 5, 7, 9, 11, 13};
 

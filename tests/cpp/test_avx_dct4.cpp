@@ -17,6 +17,7 @@
 
 #include "avx/type4/dct4_twiddles.h"
 #include "avx/type4/factories.h"
+#include "avx_test_support.h"
 #include "cpu_features.h"
 #include "dct4_cache.h"
 #include "error.h"
@@ -40,30 +41,17 @@
 namespace kelto {
 namespace {
 
+using test::avx_suffix;
+using test::kAvxLanes;
 using test::Ld;
+using test::must;
 
-#define KELTO_NEED_AVX()                                                                   \
-    if (!cpu_has_avx2_fma())                                                              \
-    GTEST_SKIP() << "this processor lacks AVX2/FMA: the vectorised DCT-IV cannot run here"
+#define KELTO_NEED_AVX() KELTO_SKIP_WITHOUT_AVX("the vectorised DCT-IV")
 
 template <class T>
 class AvxDct4Test : public ::testing::Test {};
 using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(AvxDct4Test, Precisions);
-
-template <class T>
-constexpr const char* suffix() {
-    return std::is_same_v<T, double> ? "D" : "F";
-}
-
-template <class T>
-ExecutorHandle<T> must(PlanResult<T> p) {
-    if (!p) {
-        ADD_FAILURE() << dct_error_message(p.error());
-        return nullptr;
-    }
-    return *p;
-}
 
 // The radix-p constructor over the planned DCT-IV of n/p.
 template <class T>
@@ -165,7 +153,7 @@ TYPED_TEST(AvxDct4Test, DecompositionsMatchTheReference) {
     for (const RadixCase& c : kRadixCases) {
         const auto ex = radix<T>(c.p, c.n);
         ASSERT_TRUE(ex);
-        EXPECT_EQ(ex->describe().rfind(radix_name(c.p, c.n) + suffix<T>() + "(" + std::to_string(c.n) + "; ", 0), 0u)
+        EXPECT_EQ(ex->describe().rfind(radix_name(c.p, c.n) + avx_suffix<T>() + "(" + std::to_string(c.n) + "; ", 0), 0u)
             << ex->describe();
         EXPECT_EQ(ex->length(), c.n);
         for (std::size_t blocks : {1, 3}) check_executor<T>(ex, blocks);
@@ -216,11 +204,11 @@ TYPED_TEST(AvxDct4Test, DecompositionsAgreeWithThePortableTwins) {
 TYPED_TEST(AvxDct4Test, ButterfliesFromTheCells) {
     using T = TypeParam;
     KELTO_NEED_AVX();
-    const std::size_t g = std::is_same_v<T, double> ? 4 : 8;
+    const std::size_t g = kAvxLanes<T>;
     for (std::uint64_t n : {3ull, 7ull, 9ull, 11ull, 13ull, 27ull}) {
         const auto ex = must(plan_dct4<T>(n));
         const bool avx = std::is_same_v<T, float> || (n != 7 && n != 27);
-        EXPECT_EQ(ex->describe(), avx ? "AvxDct4Butterfly" + std::to_string(n) + suffix<T>()
+        EXPECT_EQ(ex->describe(), avx ? "AvxDct4Butterfly" + std::to_string(n) + avx_suffix<T>()
                                       : n == 7 ? std::string("Dct4ButterflyOdd<7>") : std::string("Dct4Butterfly27"))
             << n;
         EXPECT_EQ(ex->scratch_length(), 0u);
@@ -414,7 +402,7 @@ TYPED_TEST(AvxDct4Test, ConstructorsCheckTheInnerLength) {
 // last index, the angles of the definition.
 TYPED_TEST(AvxDct4Test, SplitFormTables) {
     using T = TypeParam;
-    const std::size_t lanes = std::is_same_v<T, double> ? 4 : 8;
+    const std::size_t lanes = kAvxLanes<T>;
     const double tol = std::is_same_v<T, float> ? 1e-6 : 1e-15;
     {
         const std::uint64_t big_n = 46, n = 23;
@@ -490,7 +478,7 @@ TYPED_TEST(AvxDct4Test, PlannerChoices) {
     using T = TypeParam;
     const bool avx = cpu_has_avx2_fma();
     const bool f32 = std::is_same_v<T, float>;
-    const std::string s = suffix<T>();
+    const std::string s = avx_suffix<T>();
     struct Row {
         std::uint64_t n;
         std::string with_avx;

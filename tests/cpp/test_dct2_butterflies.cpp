@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "butterfly_checks.h"
 #include "complex.h"
 #include "error.h"
 #include "reference.h"
@@ -34,7 +35,10 @@
 namespace kelto {
 namespace {
 
+using test::impulse;
 using test::random_signal;
+using test::run;
+using test::same_bits;
 
 template <class T>
 using Exec = std::shared_ptr<const DctExecutor<T>>;
@@ -87,18 +91,8 @@ std::vector<Exec<T>> all_butterflies() {
     };
 }
 
-template <class T>
-std::vector<T> run(const DctExecutor<T>& e, std::vector<T> x) {
-    EXPECT_TRUE(e.execute(std::span<T>(x)).has_value());
-    return x;
-}
-
-// Bitwise equality, so that signed zeros and NaN payloads count.
-template <class T>
-bool same_bits(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
-}
-
+// Bitwise equality of single values, so that signed zeros and NaN payloads
+// count.
 template <class T>
 bool same_bits(T a, T b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -161,46 +155,7 @@ TYPED_TEST(Dct2Butterflies, BatchesEqualSingleBlocksBitForBit) {
 
 TYPED_TEST(Dct2Butterflies, ChecksComeInTheirFixedOrder) {
     using T = TypeParam;
-    for (const auto& e : all_butterflies<T>()) {
-        const std::uint64_t n = e->length();
-        SCOPED_TRACE(n);
-        for (std::uint64_t len : {n - 1, n + 1, 2 * n + 1}) {
-            std::vector<T> buf = random_signal<T>(len);
-            const auto before = buf;
-            auto r = e->execute(std::span<T>(buf));
-            ASSERT_FALSE(r.has_value());
-            EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(len, n));
-            EXPECT_TRUE(same_bits(buf, before));
-            std::vector<T> scratch(3);
-            r = e->execute_with_scratch(std::span<T>(buf), std::span<T>(scratch));
-            ASSERT_FALSE(r.has_value());
-            EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(len, n));
-        }
-
-        auto oop = [&](std::uint64_t in_len, std::uint64_t out_len) {
-            std::vector<T> in(in_len, T(1));
-            std::vector<T> out(out_len, T(5));
-            auto r = e->execute_out_of_place(std::span<const T>(in), std::span<T>(out));
-            for (T v : out) EXPECT_EQ(v, T(5));
-            return r;
-        };
-        auto r = oop(n + 1, n + 1);
-        ASSERT_FALSE(r.has_value());
-        EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(n + 1, n));
-        r = oop(n, n + 1);
-        ASSERT_FALSE(r.has_value());
-        EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(n + 1, n));
-        r = oop(n, 2 * n);
-        ASSERT_FALSE(r.has_value());
-        EXPECT_EQ(r.error(), DctError::out_of_place_size_doesnt_match(n, 2 * n));
-        r = oop(0, n);
-        ASSERT_FALSE(r.has_value());
-        EXPECT_EQ(r.error(), DctError::out_of_place_size_doesnt_match(0, n));
-        EXPECT_TRUE(oop(0, 0).has_value());
-
-        std::vector<T> empty;
-        EXPECT_TRUE(e->execute(std::span<T>(empty)).has_value());
-    }
+    for (const auto& e : all_butterflies<T>()) test::check_length_errors<T>(e);
 }
 
 TEST(Dct2ButterfliesErrors, MessagesCarryLengthsInOrder) {
@@ -222,13 +177,6 @@ TEST(Dct2ButterfliesErrors, MessagesCarryLengthsInOrder) {
     r18 = e18.execute(std::span<float>(nine));
     ASSERT_FALSE(r18.has_value());
     EXPECT_EQ(r18.error(), DctError::invalid_size_multiplier(9, 18));
-}
-
-template <class T>
-std::vector<T> impulse(std::size_t n, std::size_t at) {
-    std::vector<T> x(n, T(0));
-    x[at] = T(1);
-    return x;
 }
 
 template <class T>

@@ -35,12 +35,7 @@ namespace {
 
 using test::bits_of;
 using test::random_signal;
-
-template <class T>
-std::vector<T> run(const ExecutorHandle<T>& e, std::vector<T> x) {
-    EXPECT_TRUE(e->execute(x));
-    return x;
-}
+using test::run;
 
 template <class T>
 ExecutorHandle<T> make(std::size_t n) {
