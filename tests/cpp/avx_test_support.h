@@ -1,7 +1,7 @@
 // What the AVX2/FMA suites share: the skip on a processor without AVX2/FMA
 // (with its reason shown), the lane count and name suffix of each precision,
-// a fused multiply-add in the sample precision, and executors fetched from
-// the cells or the planner with a failure reported.
+// a fused multiply-add in the sample precision, and the executor a DCT-II
+// cell holds.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,9 +13,7 @@
 
 #include "cpu_features.h"
 #include "dct2_cache.h"
-#include "error.h"
 #include "executor.h"
-#include "planner.h"
 
 // Leaves the running test, saying that `what` (a string literal) cannot run
 // on this processor.
@@ -44,16 +42,6 @@ template <class T>
 T fused(T a, T b, T c) {
     if constexpr (is_f32<T>()) return std::fmaf(a, b, c);
     else return std::fma(a, b, c);
-}
-
-// The executor a plan hands out; a failure is reported and gives null.
-template <class T>
-ExecutorHandle<T> must(PlanResult<T> p) {
-    if (!p) {
-        ADD_FAILURE() << dct_error_message(p.error());
-        return nullptr;
-    }
-    return *p;
 }
 
 // The executor the DCT-II cell of length n holds; a missing cell is reported

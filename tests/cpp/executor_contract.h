@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "error.h"
 #include "executor.h"
 #include "panic.h"
 #include "reference.h"
@@ -21,6 +22,14 @@ template <class T>
 bool same_bits(const std::vector<T>& a, const std::vector<T>& b) {
     // memcmp may not be given the null data pointer of an empty vector.
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// The executor a builder or planner hands out; a failure is reported with
+// its text and gives null.
+template <class T>
+ExecutorHandle<T> ok(DctResult<ExecutorHandle<T>> r) {
+    if (!r) ADD_FAILURE() << dct_error_message(r.error());
+    return r ? *r : nullptr;
 }
 
 template <class T>

@@ -20,6 +20,7 @@
 #include "avx_test_support.h"
 #include "cpu_features.h"
 #include "dct4_cache.h"
+#include "executor_contract.h"
 #include "error.h"
 #include "inner_executors.h"
 #include "planner.h"
@@ -44,7 +45,7 @@ namespace {
 using test::avx_suffix;
 using test::kAvxLanes;
 using test::Ld;
-using test::must;
+using test::ok;
 
 #define KELTO_NEED_AVX() KELTO_SKIP_WITHOUT_AVX("the vectorised DCT-IV")
 
@@ -56,19 +57,19 @@ TYPED_TEST_SUITE(AvxDct4Test, Precisions);
 // The radix-p constructor over the planned DCT-IV of n/p.
 template <class T>
 ExecutorHandle<T> radix(unsigned p, std::uint64_t n, ExecutorHandle<T> inner = nullptr) {
-    if (!inner) inner = must(plan_dct4<T>(n / p));
+    if (!inner) inner = ok(plan_dct4<T>(n / p));
     switch (p) {
-        case 3: return must(make_dct4_radix3<T>(n, inner));
-        case 5: return must(make_dct4_radix5<T>(n, inner));
-        case 7: return must(make_dct4_radix7<T>(n, inner));
-        case 9: return must(make_dct4_radix9<T>(n, inner));
-        case 11: return must(make_dct4_radix11<T>(n, inner));
-        case 13: return must(make_dct4_radix13<T>(n, inner));
-        case 17: return must(make_dct4_radix17<T>(n, inner));
-        case 19: return must(make_dct4_radix19<T>(n, inner));
-        case 2: return must(n % 4 == 0 ? make_dct4_radix2<T>(n, must(plan_dct2<T>(n / 2)))
-                                       : make_dct4_mixed_radix2<T>(n, must(plan_dct2<T>(n / 2))));
-        case 1: return must(make_dct4_mixed_radix2<T>(n, must(plan_dct2<T>(n / 2))));
+        case 3: return ok(make_dct4_radix3<T>(n, inner));
+        case 5: return ok(make_dct4_radix5<T>(n, inner));
+        case 7: return ok(make_dct4_radix7<T>(n, inner));
+        case 9: return ok(make_dct4_radix9<T>(n, inner));
+        case 11: return ok(make_dct4_radix11<T>(n, inner));
+        case 13: return ok(make_dct4_radix13<T>(n, inner));
+        case 17: return ok(make_dct4_radix17<T>(n, inner));
+        case 19: return ok(make_dct4_radix19<T>(n, inner));
+        case 2: return ok(n % 4 == 0 ? make_dct4_radix2<T>(n, ok(plan_dct2<T>(n / 2)))
+                                       : make_dct4_mixed_radix2<T>(n, ok(plan_dct2<T>(n / 2))));
+        case 1: return ok(make_dct4_mixed_radix2<T>(n, ok(plan_dct2<T>(n / 2))));
     }
     return nullptr;
 }
@@ -78,14 +79,14 @@ template <class T>
 ExecutorHandle<T> portable_radix(unsigned p, std::uint64_t n, ExecutorHandle<T> inner) {
     const char* none = nullptr;
     switch (p) {
-        case 3: return must(dct4_radix_p::make<T, 3>(n, inner, none));
-        case 5: return must(dct4_radix_p::make<T, 5>(n, inner, none));
-        case 7: return must(dct4_radix_p::make<T, 7>(n, inner, none));
-        case 9: return must(dct4_radix_p::make<T, 9>(n, inner, none));
-        case 11: return must(dct4_radix_p::make<T, 11>(n, inner, none));
-        case 13: return must(dct4_radix_p::make<T, 13>(n, inner, none));
-        case 17: return must(dct4_radix_p::make<T, 17>(n, inner, none));
-        case 19: return must(dct4_radix_p::make<T, 19>(n, inner, none));
+        case 3: return ok(dct4_radix_p::make<T, 3>(n, inner, none));
+        case 5: return ok(dct4_radix_p::make<T, 5>(n, inner, none));
+        case 7: return ok(dct4_radix_p::make<T, 7>(n, inner, none));
+        case 9: return ok(dct4_radix_p::make<T, 9>(n, inner, none));
+        case 11: return ok(dct4_radix_p::make<T, 11>(n, inner, none));
+        case 13: return ok(dct4_radix_p::make<T, 13>(n, inner, none));
+        case 17: return ok(dct4_radix_p::make<T, 17>(n, inner, none));
+        case 19: return ok(dct4_radix_p::make<T, 19>(n, inner, none));
     }
     return nullptr;
 }
@@ -168,7 +169,7 @@ TYPED_TEST(AvxDct4Test, DecompositionsAgreeWithThePortableTwins) {
     const double tol = std::is_same_v<T, float> ? 2e-6 : 4e-15;
     for (const RadixCase& c : kRadixCases) {
         if (c.p < 3) continue;
-        const auto inner = must(plan_dct4<T>(c.n / c.p));
+        const auto inner = ok(plan_dct4<T>(c.n / c.p));
         const auto avx = radix<T>(c.p, c.n, inner);
         const auto portable = portable_radix<T>(c.p, c.n, inner);
         ASSERT_EQ(portable->describe().rfind("Dct4RadixP<", 0), 0u) << portable->describe();
@@ -184,7 +185,7 @@ TYPED_TEST(AvxDct4Test, DecompositionsAgreeWithThePortableTwins) {
     // Radix 2 and mixed radix 2 against the portable executors' constructors
     // under the same inner DCT-II.
     for (std::uint64_t n : {4ull, 12ull, 64ull, 6ull, 46ull}) {
-        const auto inner = must(plan_dct2<T>(n / 2));
+        const auto inner = ok(plan_dct2<T>(n / 2));
         const auto avx = radix<T>(2, n);
         auto table = dct4_half::make_twiddles<T>(n);
         ASSERT_TRUE(table);
@@ -206,7 +207,7 @@ TYPED_TEST(AvxDct4Test, ButterfliesFromTheCells) {
     KELTO_NEED_AVX();
     const std::size_t g = kAvxLanes<T>;
     for (std::uint64_t n : {3ull, 7ull, 9ull, 11ull, 13ull, 27ull}) {
-        const auto ex = must(plan_dct4<T>(n));
+        const auto ex = ok(plan_dct4<T>(n));
         const bool avx = std::is_same_v<T, float> || (n != 7 && n != 27);
         EXPECT_EQ(ex->describe(), avx ? "AvxDct4Butterfly" + std::to_string(n) + avx_suffix<T>()
                                       : n == 7 ? std::string("Dct4ButterflyOdd<7>") : std::string("Dct4Butterfly27"))
@@ -231,7 +232,7 @@ TYPED_TEST(AvxDct4Test, ButterfliesAgreeWithThePortableOnes) {
     KELTO_NEED_AVX();
     const double tol = std::is_same_v<T, float> ? 2e-6 : 4e-15;
     auto compare = [&](std::uint64_t n, const ExecutorHandle<T>& portable) {
-        const auto avx = must(plan_dct4<T>(n));
+        const auto avx = ok(plan_dct4<T>(n));
         const auto x = test::random_signal<T>(5 * n, 9);
         std::vector<T> a(5 * n), b(5 * n);
         ASSERT_TRUE(avx->execute_out_of_place(x, a));
@@ -255,8 +256,8 @@ TYPED_TEST(AvxDct4Test, SharedSchemesGiveTheSameBits) {
     using T = TypeParam;
     KELTO_NEED_AVX();
     if constexpr (std::is_same_v<T, float>) {
-        const auto whole = must(plan_dct4<T>(27));
-        const auto split = radix<T>(3, 27, must(plan_dct4<T>(9)));
+        const auto whole = ok(plan_dct4<T>(27));
+        const auto split = radix<T>(3, 27, ok(plan_dct4<T>(9)));
         ASSERT_EQ(split->describe(), "AvxDct4MixedRadix3F(27; AvxDct4Butterfly9F)");
         const auto x = test::random_signal<T>(27 * 3, 2);
         std::vector<T> a(x.size()), b(x.size());
@@ -280,7 +281,7 @@ TYPED_TEST(AvxDct4Test, ImpulsesInvolutionAndZeros) {
     KELTO_NEED_AVX();
     const double tol = std::is_same_v<T, float> ? 4e-6 : 1e-14;
     for (std::uint64_t n : {3ull, 7ull, 9ull, 13ull, 27ull, 34ull, 38ull, 46ull, 64ull}) {
-        const auto ex = must(plan_dct4<T>(n));
+        const auto ex = ok(plan_dct4<T>(n));
         for (std::uint64_t q : {std::uint64_t{0}, n / 2, n - 1}) {
             std::vector<T> x(n, T(0));
             x[q] = T(1);
@@ -334,7 +335,7 @@ TYPED_TEST(AvxDct4Test, ArgumentChecks) {
         for (T v : one) ASSERT_EQ(v, T(1));
     }
     for (std::uint64_t n : {3ull, 9ull, 13ull}) {
-        const auto ex = must(plan_dct4<T>(n));
+        const auto ex = ok(plan_dct4<T>(n));
         std::vector<T> data(n + 1, T(2)), out(n), empty;
         EXPECT_EQ(ex->execute(data).error(), DctError::invalid_size_multiplier(n + 1, n));
         EXPECT_EQ(ex->execute_out_of_place(data, out).error(), DctError::invalid_size_multiplier(n + 1, n));
@@ -359,9 +360,9 @@ TYPED_TEST(AvxDct4Test, InnerFailureStopsAtItsBlock) {
     const DctError boom = DctError::fft_error("inner failed");
     for (unsigned p : {2u, 3u, 19u}) {
         const std::uint64_t n = p == 2 ? 64 : 2 * p;
-        const auto good = p == 2 ? must(plan_dct2<T>(n / 2)) : must(plan_dct4<T>(n / p));
+        const auto good = p == 2 ? ok(plan_dct2<T>(n / 2)) : ok(plan_dct4<T>(n / p));
         const auto bad = test::failing<T>(good, 1, boom);
-        const auto ex = p == 2 ? must(make_dct4_radix2<T>(n, bad)) : radix<T>(p, n, bad);
+        const auto ex = p == 2 ? ok(make_dct4_radix2<T>(n, bad)) : radix<T>(p, n, bad);
         const auto x = test::random_signal<T>(3 * n, 8);
         std::vector<T> y = x;
         const auto r = ex->execute(y);
@@ -385,14 +386,14 @@ TYPED_TEST(AvxDct4Test, ConstructorsCheckTheInnerLength) {
         }
         return "no panic";
     };
-    const auto four = must(plan_dct4<T>(4));
+    const auto four = ok(plan_dct4<T>(4));
     const std::string m17 = message_of([&] { (void)make_dct4_radix17<T>(17 * 5, four); });
     EXPECT_NE(m17.find("DCT-IV Mixed-Radix-17 length DCTs must be one seventeenth of DCT-IV"), std::string::npos) << m17;
     EXPECT_NE(m17.find('4'), std::string::npos) << m17;
     EXPECT_NE(m17.find('5'), std::string::npos) << m17;
     const std::string m3 = message_of([&] { (void)make_dct4_radix3<T>(15, four); });
     EXPECT_NE(m3.find("DCT-IV Mixed-Radix-3 length DCTs must be third of DCT-IV"), std::string::npos) << m3;
-    const std::string m2 = message_of([&] { (void)make_dct4_radix2<T>(16, must(plan_dct2<T>(4))); });
+    const std::string m2 = message_of([&] { (void)make_dct4_radix2<T>(16, ok(plan_dct2<T>(4))); });
     EXPECT_NE(m2.find("DCT-II even length DCTs must be half of DCT-IV"), std::string::npos) << m2;
     const std::string m9 = message_of([&] { (void)make_dct4_radix9<T>(18, four); });
     EXPECT_NE(m9, "no panic");
@@ -450,8 +451,8 @@ TYPED_TEST(AvxDct4Test, MdctRoundTripOverTheVectorisedDct4) {
     using T = TypeParam;
     KELTO_NEED_AVX();
     for (std::uint64_t n : {46ull, 64ull, 76ull, 90ull, 120ull}) {
-        const auto fwd = must(plan_mdct<T>(n));
-        const auto inv = must(plan_imdct<T>(n));
+        const auto fwd = ok(plan_mdct<T>(n));
+        const auto inv = ok(plan_imdct<T>(n));
         ASSERT_NE(fwd->describe().find("AvxDct4"), std::string::npos) << fwd->describe();
         const std::uint64_t frames = 5;
         const std::uint64_t len = n * (frames + 1);
@@ -498,13 +499,13 @@ TYPED_TEST(AvxDct4Test, PlannerChoices) {
         {48, "AvxDct4MixedRadix3" + s + "(48; Dct4ButterflyPow2<16, 22>)", "Dct4RadixP<3>(48; Dct4ButterflyPow2<16, 22>)"},
     };
     for (const Row& r : rows) {
-        const auto ex = must(plan_dct4<T>(r.n));
+        const auto ex = ok(plan_dct4<T>(r.n));
         ASSERT_TRUE(ex);
         EXPECT_EQ(ex->describe(), avx ? r.with_avx : r.without) << r.n;
     }
     // Radix 2 and mixed radix 2 over a DCT-II of half the length.
     for (std::uint64_t n : {64ull, 46ull}) {
-        const std::string d = must(plan_dct4<T>(n))->describe();
+        const std::string d = ok(plan_dct4<T>(n))->describe();
         const std::string want = (avx ? std::string("Avx") : std::string()) +
                                  (n == 64 ? "Dct4Radix2" : "Dct4MixedRadix2") + (avx ? s : "") + "(" +
                                  std::to_string(n) + "; ";

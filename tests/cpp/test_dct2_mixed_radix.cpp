@@ -24,18 +24,13 @@
 namespace kelto {
 namespace {
 
+using test::ok;
 using test::Ld;
 
 template <class T>
 class Dct2MixedRadixTest : public ::testing::Test {};
 using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(Dct2MixedRadixTest, Precisions);
-
-template <class T>
-ExecutorHandle<T> ok(PlanResult<T> r) {
-    if (!r) ADD_FAILURE() << dct_error_message(r.error());
-    return r ? *r : nullptr;
-}
 
 template <class T>
 ExecutorHandle<T> mixed(unsigned p, std::uint64_t n, ExecutorHandle<T> inner) {

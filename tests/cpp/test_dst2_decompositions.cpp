@@ -26,6 +26,7 @@
 namespace kelto {
 namespace {
 
+using test::ok;
 using test::Ld;
 
 template <class T>
@@ -33,11 +34,6 @@ class Dst2DecompositionTest : public ::testing::Test {};
 using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(Dst2DecompositionTest, Precisions);
 
-template <class T>
-ExecutorHandle<T> ok(PlanResult<T> r) {
-    if (!r) ADD_FAILURE() << dct_error_message(r.error());
-    return r ? *r : nullptr;
-}
 template <class T>
 ExecutorHandle<T> dct2(std::uint64_t n) {
     if (n == 1) return std::make_shared<const Identity<T>>();

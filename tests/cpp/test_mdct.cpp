@@ -42,30 +42,9 @@ ExecutorHandle<T> dct4(std::uint64_t n) {
     return unwrap(make_dct4_fft_even<T>(*make_complex_fft<T>(n, Direction::Forward)), n);
 }
 
-// An inner executor that insists on being handed exactly its own scratch.
-template <class T>
-class ExactScratch final : public DctExecutor<T> {
-public:
-    explicit ExactScratch(ExecutorHandle<T> inner) : inner_(std::move(inner)) {}
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override {
-        if (scratch.size() != inner_->scratch_length()) return std::unexpected(DctError::fft_error("scratch size"));
-        return inner_->execute_with_scratch(buffer, scratch);
-    }
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override {
-        if (scratch.size() != inner_->scratch_length()) return std::unexpected(DctError::fft_error("scratch size"));
-        return inner_->execute_out_of_place_with_scratch(input, output, scratch);
-    }
-    std::uint64_t length() const override { return inner_->length(); }
-    std::uint64_t scratch_length() const override { return inner_->scratch_length(); }
-
-private:
-    ExecutorHandle<T> inner_;
-};
-
 template <class T>
 ExecutorHandle<T> mdct(std::uint64_t n) {
-    return unwrap(make_mdct_dct4<T>(std::make_shared<const ExactScratch<T>>(dct4<T>(n))), n);
+    return unwrap(make_mdct_dct4<T>(test::exact_scratch<T>(dct4<T>(n))), n);
 }
 
 template <class T>
