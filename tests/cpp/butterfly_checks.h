@@ -189,12 +189,12 @@ void check_batches_match_single_blocks(const ExecutorHandle<T>& e, unsigned seed
     }
 }
 
-// The frame's length checks of a kernel that never checks its scratch: the
-// source length before the destination length, both before their comparison,
-// with their payloads and texts, nothing written on an error; empty buffers
-// pass.
+// The frame's length checks: the source length before the destination
+// length, both before their comparison (and before any scratch check), with
+// their payloads and texts, nothing written on an error; empty buffers pass,
+// with no scratch at all where `scratch_checked` is false.
 template <class T>
-void check_length_errors(const ExecutorHandle<T>& e) {
+void check_length_errors(const ExecutorHandle<T>& e, bool scratch_checked = false) {
     ASSERT_TRUE(e);
     const std::uint64_t n = e->length();
     SCOPED_TRACE("N=" + std::to_string(n));
@@ -203,12 +203,14 @@ void check_length_errors(const ExecutorHandle<T>& e) {
 
     std::vector<T> empty;
     EXPECT_TRUE(e->execute(empty));
-    EXPECT_TRUE(e->execute_with_scratch(empty, none));
     EXPECT_TRUE(e->execute_out_of_place(std::vector<T>{}, empty));
-    EXPECT_TRUE(e->execute_out_of_place_with_scratch(std::vector<T>{}, empty, none));
+    if (!scratch_checked) {
+        EXPECT_TRUE(e->execute_with_scratch(empty, none));
+        EXPECT_TRUE(e->execute_out_of_place_with_scratch(std::vector<T>{}, empty, none));
+    }
 
-    for (std::uint64_t len : {std::uint64_t(1), n - 1, n + 1, 2 * n - 1, 2 * n + 1, 2 * n + 3, 2 * n + 5}) {
-        if (len % n == 0) continue;  // 2n + 3 and 2n + 5 for n = 3 and 5
+    for (std::uint64_t len : {std::uint64_t(1), n - 1, n + 1, n + 4, 2 * n - 1, 2 * n + 1, 2 * n + 3, 2 * n + 5}) {
+        if (len % n == 0) continue;  // n + 4, 2n + 3 and 2n + 5 for n = 2, 3, 4 and 5
         SCOPED_TRACE("length " + std::to_string(len));
         for (auto x : {std::vector<T>(len, T(3)), random_signal<T>(len)}) {
             const auto before = x;
@@ -226,6 +228,7 @@ void check_length_errors(const ExecutorHandle<T>& e) {
     std::vector<OutOfPlace> table = {
         {n + 1, n + 1, DctError::invalid_size_multiplier(n + 1, n)},
         {n + 1, n + 2, DctError::invalid_size_multiplier(n + 1, n)},
+        {n + 1, n - 1, DctError::invalid_size_multiplier(n + 1, n)},
         {n, n + 1, DctError::invalid_size_multiplier(n + 1, n)},
         {n, 2 * n, DctError::out_of_place_size_doesnt_match(n, 2 * n)},
         {2 * n, n, DctError::out_of_place_size_doesnt_match(2 * n, n)},

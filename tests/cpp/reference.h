@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "complex.h"
+
 namespace kelto::test {
 
 using Ld = long double;
@@ -61,22 +63,31 @@ std::vector<Ld> direct_sum(const std::vector<T>& x, long long rows, long long fi
     return y;
 }
 
+inline Ld alternating(long long k) { return k % 2 == 0 ? 1.0L : -1.0L; }
+
+// The starts of the sums: 0, x_0 / 2, and (-1)^k x_(N-1) / 2.
 inline Ld no_start(long long) { return 0; }
+template <class T>
+auto half_first(const std::vector<T>& x) {
+    return [&x](long long) { return static_cast<Ld>(x[0]) / 2; };
+}
+template <class T>
+auto half_last_alternating(const std::vector<T>& x) {
+    return [&x](long long k) { return alternating(k) * static_cast<Ld>(x[x.size() - 1]) / 2; };
+}
 
 template <class T>
 std::vector<Ld> ref_dct2(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n);
-    return direct_sum(x, n, 0, n, no_start,
-                      [&](long long j, long long k) { return t.cos((2 * j + 1) * k); });
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.cos((2 * j + 1) * k); });
 }
 
 template <class T>
 std::vector<Ld> ref_dst2(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n);
-    return direct_sum(x, n, 0, n, no_start,
-                      [&](long long j, long long k) { return t.sin((2 * j + 1) * (k + 1)); });
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.sin((2 * j + 1) * (k + 1)); });
 }
 
 // Deterministic pseudo-random input in [-1, 1).
@@ -87,6 +98,15 @@ std::vector<T> random_signal(std::size_t n, unsigned seed = 1) {
     std::vector<T> v(n);
     for (auto& e : v) e = static_cast<T>(dist(gen));
     return v;
+}
+
+// n deterministic pseudo-random complex values: random_signal(2n) paired up.
+template <class T>
+std::vector<Complex<T>> random_complex(std::size_t n, unsigned seed) {
+    auto v = random_signal<T>(2 * n, seed);
+    std::vector<Complex<T>> c(n);
+    for (std::size_t i = 0; i < n; ++i) c[i] = {v[2 * i], v[2 * i + 1]};
+    return c;
 }
 
 // Largest |got - want| relative to the largest |want| (or 1 when all zero).
@@ -112,7 +132,6 @@ double tolerance(std::size_t n) {
 namespace kelto::test {
 
 
-inline Ld alternating(long long k) { return k % 2 == 0 ? 1.0L : -1.0L; }
 
 // x_0 + (-1)^k x_(N-1) + 2 sum_(n=1..N-2) x_n cos(pi n k / (N-1)); N >= 2.
 template <class T>
@@ -120,7 +139,8 @@ std::vector<Ld> ref_dct1(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(n - 1);
     auto y = direct_sum(x, n, 1, n - 1, no_start, [&](long long j, long long k) { return t.cos(j * k); });
-    for (long long k = 0; k < n; ++k) y[k] = static_cast<Ld>(x[0]) + alternating(k) * static_cast<Ld>(x[n - 1]) + 2 * y[k];
+    for (long long k = 0; k < n; ++k)
+        y[k] = static_cast<Ld>(x[0]) + alternating(k) * static_cast<Ld>(x[n - 1]) + 2 * y[k];
     return y;
 }
 
@@ -129,8 +149,7 @@ template <class T>
 std::vector<Ld> ref_dst1(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(n + 1);
-    return direct_sum(x, n, 0, n, no_start,
-                      [&](long long j, long long k) { return t.sin((j + 1) * (k + 1)); });
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.sin((j + 1) * (k + 1)); });
 }
 
 // x_0/2 + sum_(n>=1) x_n cos(2 pi n k / (2N-1)).
@@ -138,8 +157,7 @@ template <class T>
 std::vector<Ld> ref_dct5(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n - 1);
-    return direct_sum(x, n, 1, n, [&](long long) { return static_cast<Ld>(x[0]) / 2; },
-                      [&](long long j, long long k) { return t.cos(2 * j * k); });
+    return direct_sum(x, n, 1, n, half_first(x), [&](long long j, long long k) { return t.cos(2 * j * k); });
 }
 
 // sum_n x_n sin(2 pi (n+1)(k+1) / (2N+1)).
@@ -147,8 +165,7 @@ template <class T>
 std::vector<Ld> ref_dst5(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n + 1);
-    return direct_sum(x, n, 0, n, no_start,
-                      [&](long long j, long long k) { return t.sin(2 * (j + 1) * (k + 1)); });
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.sin(2 * (j + 1) * (k + 1)); });
 }
 
 // sum_(n<=N-2) x_n cos(pi (2n+1) k / (2N-1)) + (-1)^k x_(N-1)/2.
@@ -156,7 +173,7 @@ template <class T>
 std::vector<Ld> ref_dct6(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n - 1);
-    return direct_sum(x, n, 0, n - 1, [&](long long k) { return alternating(k) * static_cast<Ld>(x[n - 1]) / 2; },
+    return direct_sum(x, n, 0, n - 1, half_last_alternating(x),
                       [&](long long j, long long k) { return t.cos((2 * j + 1) * k); });
 }
 
@@ -165,8 +182,7 @@ template <class T>
 std::vector<Ld> ref_dst6(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n + 1);
-    return direct_sum(x, n, 0, n, no_start,
-                      [&](long long j, long long k) { return t.sin((2 * j + 1) * (k + 1)); });
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.sin((2 * j + 1) * (k + 1)); });
 }
 
 // x_0/2 + sum_(n>=1) x_n cos(pi n (2k+1) / (2N-1)).
@@ -174,8 +190,7 @@ template <class T>
 std::vector<Ld> ref_dct7(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n - 1);
-    return direct_sum(x, n, 1, n, [&](long long) { return static_cast<Ld>(x[0]) / 2; },
-                      [&](long long j, long long k) { return t.cos(j * (2 * k + 1)); });
+    return direct_sum(x, n, 1, n, half_first(x), [&](long long j, long long k) { return t.cos(j * (2 * k + 1)); });
 }
 
 // sum_n x_n sin(pi (n+1)(2k+1) / (2N+1)).
@@ -183,8 +198,7 @@ template <class T>
 std::vector<Ld> ref_dst7(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n + 1);
-    return direct_sum(x, n, 0, n, no_start,
-                      [&](long long j, long long k) { return t.sin((j + 1) * (2 * k + 1)); });
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.sin((j + 1) * (2 * k + 1)); });
 }
 
 // sum_n x_n cos(pi (2n+1)(2k+1) / (4N+2)).
@@ -192,8 +206,7 @@ template <class T>
 std::vector<Ld> ref_dct8(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(4 * n + 2);
-    return direct_sum(x, n, 0, n, no_start,
-                      [&](long long j, long long k) { return t.cos((2 * j + 1) * (2 * k + 1)); });
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.cos((2 * j + 1) * (2 * k + 1)); });
 }
 
 // sum_(n<=N-2) x_n sin(pi (2n+1)(2k+1) / (4N-2)) + (-1)^k x_(N-1)/2.
@@ -201,7 +214,7 @@ template <class T>
 std::vector<Ld> ref_dst8(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(4 * n - 2);
-    return direct_sum(x, n, 0, n - 1, [&](long long k) { return alternating(k) * static_cast<Ld>(x[n - 1]) / 2; },
+    return direct_sum(x, n, 0, n - 1, half_last_alternating(x),
                       [&](long long j, long long k) { return t.sin((2 * j + 1) * (2 * k + 1)); });
 }
 
@@ -215,8 +228,7 @@ template <class T>
 std::vector<Ld> ref_dct3(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n);
-    return direct_sum(x, n, 1, n, [&](long long) { return static_cast<Ld>(x[0]) / 2; },
-                      [&](long long j, long long k) { return t.cos(j * (2 * k + 1)); });
+    return direct_sum(x, n, 1, n, half_first(x), [&](long long j, long long k) { return t.cos(j * (2 * k + 1)); });
 }
 
 // (-1)^k x_(N-1)/2 + sum_(n<=N-2) x_n sin(pi (n+1)(2k+1) / (2N)).
@@ -224,7 +236,7 @@ template <class T>
 std::vector<Ld> ref_dst3(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n);
-    return direct_sum(x, n, 0, n - 1, [&](long long k) { return alternating(k) * static_cast<Ld>(x[n - 1]) / 2; },
+    return direct_sum(x, n, 0, n - 1, half_last_alternating(x),
                       [&](long long j, long long k) { return t.sin((j + 1) * (2 * k + 1)); });
 }
 
@@ -233,8 +245,7 @@ template <class T>
 std::vector<Ld> ref_dct4(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(4 * n);
-    return direct_sum(x, n, 0, n, no_start,
-                      [&](long long j, long long k) { return t.cos((2 * j + 1) * (2 * k + 1)); });
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.cos((2 * j + 1) * (2 * k + 1)); });
 }
 
 // sum_n x_n sin(pi (2n+1)(2k+1) / (4N)).
@@ -242,8 +253,7 @@ template <class T>
 std::vector<Ld> ref_dst4(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(4 * n);
-    return direct_sum(x, n, 0, n, no_start,
-                      [&](long long j, long long k) { return t.sin((2 * j + 1) * (2 * k + 1)); });
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.sin((2 * j + 1) * (2 * k + 1)); });
 }
 
 // N coefficients of one frame of 2N values:

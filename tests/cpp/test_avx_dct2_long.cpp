@@ -96,34 +96,7 @@ TYPED_TEST(AvxDct2LongPrimes, MatchReferenceAndSingleBlocks) {
 TYPED_TEST(AvxDct2LongPrimes, FrameArgumentErrors) {
     using T = TypeParam;
     KELTO_NEED_AVX();
-    for (std::size_t n : {29, 31, 37}) {
-        SCOPED_TRACE(n);
-        const auto ex = prime<T>(n);
-        for (std::size_t len : {n - 1, n + 1}) {
-            std::vector<T> buf(len, T(2));
-            const auto r = ex->execute(buf);
-            ASSERT_FALSE(r);
-            EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(len, n));
-            EXPECT_TRUE(same_bits(buf, std::vector<T>(len, T(2))));
-        }
-        struct Case {
-            std::size_t src, dst;
-            DctError want;
-        };
-        const Case cases[] = {{n + 1, n - 1, DctError::invalid_size_multiplier(n + 1, n)},
-                              {n, n + 1, DctError::invalid_size_multiplier(n + 1, n)},
-                              {2 * n, n, DctError::out_of_place_size_doesnt_match(2 * n, n)}};
-        for (const Case& c : cases) {
-            std::vector<T> src(c.src, T(1)), dst(c.dst, T(4));
-            const auto r = ex->execute_out_of_place(src, dst);
-            ASSERT_FALSE(r);
-            EXPECT_EQ(r.error(), c.want);
-            EXPECT_TRUE(same_bits(dst, std::vector<T>(c.dst, T(4))));
-        }
-        std::vector<T> empty;
-        EXPECT_TRUE(ex->execute(empty));
-        EXPECT_TRUE(ex->execute_out_of_place(empty, empty));
-    }
+    for (std::size_t n : {29, 31, 37}) test::check_length_errors<T>(prime<T>(n));
 }
 
 // Impulses at the first, last and middle sample and symmetric blocks give

@@ -116,19 +116,14 @@ TYPED_TEST(AvxDct2LongRadix, FrameArgumentErrors) {
     for (std::size_t n : {36, 216, 81, 243, 49}) {
         SCOPED_TRACE(n);
         const auto ex = dct2_cell<T>(n);
-        for (std::size_t len : {n - 1, n + 1, n == 216 ? std::size_t(108) : n / 3}) {
-            std::vector<T> buf(len, T(2));
-            const auto r = ex->execute(buf);
-            ASSERT_FALSE(r);
-            EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(len, n));
-            EXPECT_TRUE(same_bits(buf, std::vector<T>(len, T(2))));
-        }
-        std::vector<T> src(2 * n, T(1)), dst(n, T(4));
-        const auto r = ex->execute_out_of_place(src, dst);
+        test::check_length_errors<T>(ex, true);
+        // A divisor of the length is no multiple of it either.
+        const std::size_t part = n == 216 ? std::size_t(108) : n / 3;
+        std::vector<T> buf(part, T(2));
+        const auto r = ex->execute(buf);
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.error(), DctError::out_of_place_size_doesnt_match(2 * n, n));
-        std::vector<T> empty;
-        EXPECT_TRUE(ex->execute(empty));
+        EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(part, n));
+        EXPECT_TRUE(same_bits(buf, std::vector<T>(part, T(2))));
     }
 }
 

@@ -115,31 +115,7 @@ TYPED_TEST(AvxDct2LongSplit, CellsHoldTheTwinAndMatchTheReference) {
 TYPED_TEST(AvxDct2LongSplit, FrameArgumentErrors) {
     using T = TypeParam;
     KELTO_NEED_AVX();
-    for (std::size_t n : {32, 64, 128, 512}) {
-        SCOPED_TRACE(n);
-        const auto ex = dct2_cell<T>(n);
-        std::vector<T> buf(n + 4, T(2));
-        auto r = ex->execute(buf);
-        ASSERT_FALSE(r);
-        EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(n + 4, n));
-        EXPECT_TRUE(same_bits(buf, std::vector<T>(n + 4, T(2))));
-        struct Case {
-            std::size_t src, dst;
-            DctError want;
-        };
-        const Case cases[] = {{n + 1, n - 1, DctError::invalid_size_multiplier(n + 1, n)},
-                              {n, n + 1, DctError::invalid_size_multiplier(n + 1, n)},
-                              {2 * n, n, DctError::out_of_place_size_doesnt_match(2 * n, n)}};
-        for (const Case& c : cases) {
-            std::vector<T> src(c.src, T(1)), dst(c.dst, T(4));
-            r = ex->execute_out_of_place(src, dst);
-            ASSERT_FALSE(r);
-            EXPECT_EQ(r.error(), c.want);
-            EXPECT_TRUE(same_bits(dst, std::vector<T>(c.dst, T(4))));
-        }
-        std::vector<T> empty;
-        EXPECT_TRUE(ex->execute(empty));
-    }
+    for (std::size_t n : {32, 64, 128, 512}) test::check_length_errors<T>(dct2_cell<T>(n), true);
 }
 
 TYPED_TEST(AvxDct2LongSplit, CompositesAreTheirStepOverTheInnerExecutors) {

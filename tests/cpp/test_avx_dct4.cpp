@@ -21,6 +21,7 @@
 #include "cpu_features.h"
 #include "dct4_cache.h"
 #include "executor_contract.h"
+#include "mdct_checks.h"
 #include "error.h"
 #include "inner_executors.h"
 #include "planner.h"
@@ -378,24 +379,16 @@ TYPED_TEST(AvxDct4Test, InnerFailureStopsAtItsBlock) {
 TYPED_TEST(AvxDct4Test, ConstructorsCheckTheInnerLength) {
     using T = TypeParam;
     KELTO_NEED_AVX();
-    auto message_of = [](auto&& make) -> std::string {
-        try {
-            make();
-        } catch (const Panic& p) {
-            return p.what();
-        }
-        return "no panic";
-    };
     const auto four = ok(plan_dct4<T>(4));
-    const std::string m17 = message_of([&] { (void)make_dct4_radix17<T>(17 * 5, four); });
+    const std::string m17 = test::panic_text([&] { (void)make_dct4_radix17<T>(17 * 5, four); });
     EXPECT_NE(m17.find("DCT-IV Mixed-Radix-17 length DCTs must be one seventeenth of DCT-IV"), std::string::npos) << m17;
     EXPECT_NE(m17.find('4'), std::string::npos) << m17;
     EXPECT_NE(m17.find('5'), std::string::npos) << m17;
-    const std::string m3 = message_of([&] { (void)make_dct4_radix3<T>(15, four); });
+    const std::string m3 = test::panic_text([&] { (void)make_dct4_radix3<T>(15, four); });
     EXPECT_NE(m3.find("DCT-IV Mixed-Radix-3 length DCTs must be third of DCT-IV"), std::string::npos) << m3;
-    const std::string m2 = message_of([&] { (void)make_dct4_radix2<T>(16, ok(plan_dct2<T>(4))); });
+    const std::string m2 = test::panic_text([&] { (void)make_dct4_radix2<T>(16, ok(plan_dct2<T>(4))); });
     EXPECT_NE(m2.find("DCT-II even length DCTs must be half of DCT-IV"), std::string::npos) << m2;
-    const std::string m9 = message_of([&] { (void)make_dct4_radix9<T>(18, four); });
+    const std::string m9 = test::panic_text([&] { (void)make_dct4_radix9<T>(18, four); });
     EXPECT_NE(m9, "no panic");
 }
 
@@ -454,22 +447,7 @@ TYPED_TEST(AvxDct4Test, MdctRoundTripOverTheVectorisedDct4) {
         const auto fwd = ok(plan_mdct<T>(n));
         const auto inv = ok(plan_imdct<T>(n));
         ASSERT_NE(fwd->describe().find("AvxDct4"), std::string::npos) << fwd->describe();
-        const std::uint64_t frames = 5;
-        const std::uint64_t len = n * (frames + 1);
-        const auto x = test::random_signal<T>(len, 12);
-        std::vector<T> w(2 * n);
-        for (std::uint64_t j = 0; j < 2 * n; ++j) w[j] = static_cast<T>(std::sin(M_PI * (j + 0.5) / (2.0 * n)));
-        std::vector<T> windowed(2 * n * frames);
-        for (std::uint64_t f = 0; f < frames; ++f)
-            for (std::uint64_t j = 0; j < 2 * n; ++j) windowed[f * 2 * n + j] = w[j] * x[f * n + j];
-        std::vector<T> coefficients(n * frames), synthesis(2 * n * frames);
-        ASSERT_TRUE(fwd->execute_out_of_place(windowed, coefficients));
-        ASSERT_TRUE(inv->execute_out_of_place(coefficients, synthesis));
-        std::vector<double> sum(len, 0.0);
-        for (std::uint64_t f = 0; f < frames; ++f)
-            for (std::uint64_t j = 0; j < 2 * n; ++j) sum[f * n + j] += double(w[j]) * double(synthesis[f * 2 * n + j]);
-        const double tol = (std::is_same_v<T, float> ? 2e-5 : 1e-12) * (1 + std::log2(double(n)));
-        for (std::uint64_t j = n; j < len - n; ++j) ASSERT_NEAR(sum[j] * 2.0 / double(n), double(x[j]), tol) << n << " at " << j;
+        test::check_windowed_overlap_add<T>(fwd, inv, n, 5, 12);
     }
 }
 

@@ -4,7 +4,6 @@
 // scratch allocation that fails before any argument is looked at.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>

@@ -64,12 +64,7 @@ ExecutorHandle<T> fft(std::uint64_t n) {
 }
 
 template <class T>
-struct Case {
-    std::string name;
-    std::function<ExecutorHandle<T>()> build;
-    std::uint64_t length;
-    std::int64_t scratch;  // expected scratch_length(), or -1 when it is the FFT's business
-};
+using Case = test::CompositeCase<T>;
 
 template <class T>
 std::vector<Case<T>> cases() {
@@ -114,22 +109,12 @@ std::vector<Case<T>> cases() {
 
 TYPED_TEST(Dct2MixedRadixTest, MatchesDirectSumInEveryOperation) {
     using T = TypeParam;
-    for (const auto& c : cases<T>()) {
-        SCOPED_TRACE(c.name);
-        const auto ex = c.build();
-        ASSERT_TRUE(ex);
-        EXPECT_EQ(ex->length(), c.length);
-        if (c.scratch >= 0) EXPECT_EQ(ex->scratch_length(), static_cast<std::uint64_t>(c.scratch));
-        test::check_transform<T>(ex, &test::ref_dct2<T>);
-    }
+    test::check_cases_transform<T>(cases<T>(), &test::ref_dct2<T>);
 }
 
 TYPED_TEST(Dct2MixedRadixTest, ArgumentErrorsComeInTheFixedOrder) {
     using T = TypeParam;
-    for (const auto& c : cases<T>()) {
-        SCOPED_TRACE(c.name);
-        test::check_argument_errors<T>(c.build());
-    }
+    test::check_cases_argument_errors<T>(cases<T>());
 }
 
 // Over the identity only the column-0 formulas run; their grouping fixes the bits.

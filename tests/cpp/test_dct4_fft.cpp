@@ -101,12 +101,7 @@ TYPED_TEST(Dct4FftTest, ArgumentErrorsComeInOrder) {
     for (std::uint64_t n : {2ull, 3ull, 4ull, 31ull, 92ull}) {
         auto ex = dct4<T>(n);
         test::check_argument_errors<T>(ex);
-        const std::uint64_t s = ex->scratch_length();
-        std::vector<T> empty;
-        std::vector<T> short_scratch(s - 1);
-        auto r = ex->execute_with_scratch(empty, short_scratch);
-        ASSERT_FALSE(r);
-        EXPECT_EQ(r.error(), DctError::invalid_scratch_size(s, s - 1));
+        test::check_short_scratch_without_blocks<T>(ex, ex->scratch_length());
     }
 }
 
@@ -251,11 +246,7 @@ TYPED_TEST(Dct4FftTest, DstFourArgumentErrorsAndInnerScratch) {
     auto ex = *make_dst4_dct4<T>(*make_dct4_fft_even<T>(inner));
     const std::uint64_t s = ex->scratch_length();
     EXPECT_EQ(s, 4 * 6 + 4);
-    std::vector<T> empty;
-    std::vector<T> short_scratch(s - 1);
-    auto r = ex->execute_with_scratch(empty, short_scratch);
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.error(), DctError::invalid_scratch_size(s, s - 1));
+    test::check_short_scratch_without_blocks<T>(ex, s);
     test::check_transform<T>(ex, &test::ref_dst4<T>);
 }
 

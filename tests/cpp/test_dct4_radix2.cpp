@@ -88,25 +88,15 @@ TYPED_TEST(Dct4HalfTest, ArgumentAndInnerErrors) {
         ok(make_dct4_mixed_radix2<T>(14, test::failing<T>(ok(plan_dct2<T>(7)), 2, injected))), injected);
 }
 
-template <class F>
-void expect_panic_containing(F&& f, const std::string& text) {
-    try {
-        f();
-        ADD_FAILURE() << "no panic, expected: " << text;
-    } catch (const Panic& p) {
-        EXPECT_NE(std::string(p.what()).find(text), std::string::npos) << p.what();
-    }
-}
-
 TYPED_TEST(Dct4HalfTest, ConstructionRefusesWhatItCannotServe) {
     using T = TypeParam;
     const std::string msg = "DCT-II even length DCTs must be half of DCT-IV";
-    expect_panic_containing([] { (void)make_dct4_radix2<T>(64, test::direct_dct2<T>(16)); }, msg);
-    expect_panic_containing([] { (void)make_dct4_mixed_radix2<T>(46, test::direct_dct2<T>(22)); }, msg);
+    test::expect_panic_containing([] { (void)make_dct4_radix2<T>(64, test::direct_dct2<T>(16)); }, msg);
+    test::expect_panic_containing([] { (void)make_dct4_mixed_radix2<T>(46, test::direct_dct2<T>(22)); }, msg);
     // Radix 2 recombines N/4 pairs from each end: N = 2 mod 4 would leave
     // outputs unwritten, so it is refused.
-    expect_panic_containing([] { (void)make_dct4_radix2<T>(46, test::direct_dct2<T>(23)); }, "multiple of 4");
-    expect_panic_containing([] { (void)make_dct4_mixed_radix2<T>(45, test::direct_dct2<T>(22)); }, "even length");
+    test::expect_panic_containing([] { (void)make_dct4_radix2<T>(46, test::direct_dct2<T>(23)); }, "multiple of 4");
+    test::expect_panic_containing([] { (void)make_dct4_mixed_radix2<T>(45, test::direct_dct2<T>(22)); }, "even length");
 }
 
 TYPED_TEST(Dct4HalfTest, HugeTableIsOutOfMemory) {

@@ -200,16 +200,6 @@ TYPED_TEST(Dct4RadixPTest, ArgumentAndInnerErrors) {
     }
 }
 
-template <class F>
-void expect_panic_containing(F&& f, const std::string& text) {
-    try {
-        f();
-        ADD_FAILURE() << "no panic, expected: " << text;
-    } catch (const Panic& p) {
-        EXPECT_NE(std::string(p.what()).find(text), std::string::npos) << p.what();
-    }
-}
-
 TYPED_TEST(Dct4RadixPTest, ConstructionChecksTheInnerLength) {
     using T = TypeParam;
     const struct {
@@ -226,10 +216,10 @@ TYPED_TEST(Dct4RadixPTest, ConstructionChecksTheInnerLength) {
         {19, "DCT-IV Mixed-Radix-19 length DCTs must be one nineteenth of DCT-IV"},
     };
     for (const auto& c : cases)
-        expect_panic_containing([&] { (void)make_radix<T>(c.p, c.p * 16, ok(plan_dct4<T>(15))); }, c.text);
+        test::expect_panic_containing([&] { (void)make_radix<T>(c.p, c.p * 16, ok(plan_dct4<T>(15))); }, c.text);
     // A length that is no multiple of the radix is refused rather than
     // leaving outputs unwritten.
-    expect_panic_containing([] { (void)make_dct4_radix3<T>(49, test::pass_through<T>(16)); },
+    test::expect_panic_containing([] { (void)make_dct4_radix3<T>(49, test::pass_through<T>(16)); },
                             "multiple of the radix");
     // A twiddle table that cannot be allocated.
     const std::uint64_t m = std::uint64_t(1) << 60;

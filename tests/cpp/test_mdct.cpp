@@ -13,6 +13,7 @@
 #include "executor_contract.h"
 #include "fake_fft.h"
 #include "inner_executors.h"
+#include "mdct_checks.h"
 #include "mdct/imdct_fft.h"
 #include "mdct/mdct_dct4.h"
 #include "reference.h"
@@ -151,27 +152,7 @@ TYPED_TEST(MdctTest, ImdctOfMdctIsTheAliasedFrame) {
 TYPED_TEST(MdctTest, WindowedOverlapAddReconstructsTheSignal) {
     using T = TypeParam;
     for (std::uint64_t n : {4ull, 6ull, 32ull, 250ull}) {
-        const std::uint64_t frames = 6;
-        const std::uint64_t len = n * (frames + 1);
-        const auto x = test::random_signal<T>(len, 8);
-        std::vector<T> w(2 * n);
-        for (std::uint64_t j = 0; j < 2 * n; ++j) w[j] = static_cast<T>(std::sin(M_PI * (j + 0.5) / (2.0 * n)));
-
-        // All frames through one call of each executor.
-        std::vector<T> windowed(2 * n * frames);
-        for (std::uint64_t f = 0; f < frames; ++f)
-            for (std::uint64_t j = 0; j < 2 * n; ++j) windowed[f * 2 * n + j] = w[j] * x[f * n + j];
-        std::vector<T> coefficients(n * frames), synthesis(2 * n * frames);
-        ASSERT_TRUE(mdct<T>(n)->execute_out_of_place(windowed, coefficients));
-        ASSERT_TRUE(imdct<T>(n)->execute_out_of_place(coefficients, synthesis));
-
-        std::vector<double> sum(len, 0.0);
-        for (std::uint64_t f = 0; f < frames; ++f)
-            for (std::uint64_t j = 0; j < 2 * n; ++j) sum[f * n + j] += double(w[j]) * double(synthesis[f * 2 * n + j]);
-        const double scale = 2.0 / static_cast<double>(n);
-        const double tol = std::is_same_v<T, float> ? 2e-5 : 1e-12;
-        for (std::uint64_t j = n; j < len - n; ++j)
-            ASSERT_NEAR(sum[j] * scale, double(x[j]), tol * (1 + std::log2(double(n)))) << "n = " << n << ", j = " << j;
+        test::check_windowed_overlap_add<T>(mdct<T>(n), imdct<T>(n), n, 6, 8);
     }
 }
 
