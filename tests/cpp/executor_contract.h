@@ -163,7 +163,9 @@ void check_cases_transform(const std::vector<CompositeCase<T>>& cases, Reference
         const auto ex = c.build();
         ASSERT_TRUE(ex);
         EXPECT_EQ(ex->length(), c.length);
-        if (c.scratch >= 0) EXPECT_EQ(ex->scratch_length(), static_cast<std::uint64_t>(c.scratch));
+        if (c.scratch >= 0) {
+            EXPECT_EQ(ex->scratch_length(), static_cast<std::uint64_t>(c.scratch));
+        }
         check_transform<T>(ex, ref);
     }
 }

@@ -127,12 +127,7 @@ TYPED_TEST(AvxDct2LongPrimes, ImpulsesGiveTheirTablesExactly) {
                 EXPECT_EQ(bits_of(first[pin.m]), bits_of(is_f32<T>() ? T(pin.f) : T(pin.d))) << pin.m;
             }
 
-        std::vector<T> sym = random_signal<T>(n, 3), anti = sym;
-        for (std::size_t i = 0; i < p; ++i) {
-            sym[n - 1 - i] = sym[i];
-            anti[n - 1 - i] = -anti[i];
-        }
-        anti[p] = T(0);
+        const auto [sym, anti] = test::mirrored(random_signal<T>(n, 3));
         const auto ys = run<T>(ex, sym);
         const auto ya = run<T>(ex, anti);
         for (std::size_t k = 0; k < n; ++k) EXPECT_EQ(k % 2 ? ys[k] : ya[k], T(0)) << "output " << k;

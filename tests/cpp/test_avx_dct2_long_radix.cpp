@@ -74,7 +74,7 @@ TYPED_TEST_SUITE(AvxDct2LongRadix, Precisions);
 TYPED_TEST(AvxDct2LongRadix, CellsHoldTheTwinAndMatchTheReference) {
     using T = TypeParam;
     KELTO_NEED_AVX();
-    const std::string suffix = is_f32<T>() ? "F" : "D";
+    const std::string suffix = test::avx_suffix<T>();
     struct Case {
         std::size_t n;
         std::string inner;  // the inner cell, or empty

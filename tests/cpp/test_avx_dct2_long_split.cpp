@@ -90,7 +90,7 @@ TYPED_TEST_SUITE(AvxDct2LongSplit, Precisions);
 TYPED_TEST(AvxDct2LongSplit, CellsHoldTheTwinAndMatchTheReference) {
     using T = TypeParam;
     KELTO_NEED_AVX();
-    const std::string suffix = is_f32<T>() ? "F" : "D";
+    const std::string suffix = test::avx_suffix<T>();
     for (std::size_t n : {32, 64, 128, 256, 512}) {
         SCOPED_TRACE(n);
         const auto ex = dct2_cell<T>(n);

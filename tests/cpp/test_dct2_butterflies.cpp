@@ -245,13 +245,7 @@ TYPED_TEST(Dct2Butterflies, OddLengthsReproduceTheirConstants) {
         for (std::size_t k = 0; k < n; ++k) last[k] = k % 2 == 0 ? first[k] : -first[k];
         expect_bits(run(*e, impulse<T>(n, n - 1)), last);
 
-        auto sym = random_signal<T>(n, 4);
-        auto anti = sym;
-        for (std::size_t i = 0; i < n / 2; ++i) {
-            sym[n - 1 - i] = sym[i];
-            anti[n - 1 - i] = -anti[i];
-        }
-        anti[n / 2] = T(0);
+        const auto [sym, anti] = test::mirrored(random_signal<T>(n, 4));
         const auto ys = run(*e, sym);
         const auto ya = run(*e, anti);
         for (std::size_t k = 1; k < n; k += 2) EXPECT_TRUE(same_bits(ys[k], T(0))) << "odd k=" << k;
@@ -311,12 +305,7 @@ TYPED_TEST(Dct2Butterflies, EvenCompositeLengthsExactZeros) {
             for (std::size_t k = 1; k < n; ++k) EXPECT_EQ(y[k], T(0)) << "constant " << c << " k=" << k;
         }
         if (n == 12) continue;
-        auto sym = random_signal<T>(n, 8);
-        auto anti = sym;
-        for (std::size_t i = 0; i < n / 2; ++i) {
-            sym[n - 1 - i] = sym[i];
-            anti[n - 1 - i] = -anti[i];
-        }
+        const auto [sym, anti] = test::mirrored(random_signal<T>(n, 8));
         const auto ys = run(*e, sym);
         const auto ya = run(*e, anti);
         for (std::size_t k = 1; k < n; k += 2) EXPECT_EQ(ys[k], T(0)) << "odd k=" << k;
