@@ -25,10 +25,15 @@ bool same_bits(const std::vector<T>& a, const std::vector<T>& b) {
 }
 
 // The executor a builder or planner hands out; a failure is reported with
-// its text and gives null.
+// its text (and the length planned, where given) and gives null.
 template <class T>
 ExecutorHandle<T> ok(DctResult<ExecutorHandle<T>> r) {
     if (!r) ADD_FAILURE() << dct_error_message(r.error());
+    return r ? *r : nullptr;
+}
+template <class T>
+ExecutorHandle<T> ok(DctResult<ExecutorHandle<T>> r, std::uint64_t n) {
+    if (!r) ADD_FAILURE() << "planning " << n << ": " << dct_error_message(r.error());
     return r ? *r : nullptr;
 }
 
@@ -177,6 +182,20 @@ void check_cases_argument_errors(const std::vector<CompositeCase<T>>& cases) {
         SCOPED_TRACE(c.name);
         check_argument_errors<T>(c.build());
     }
+}
+
+// A DCT-IV is its own inverse up to N/2: applied twice to a random block of
+// `seed` it gives N/2 times the block.
+template <class T>
+void check_twice_gives_half_length_times(const ExecutorHandle<T>& ex, unsigned seed) {
+    ASSERT_TRUE(ex);
+    const std::size_t n = ex->length();
+    const auto x = random_signal<T>(n, seed);
+    auto z = x;
+    ASSERT_TRUE(ex->execute(z));
+    ASSERT_TRUE(ex->execute(z));
+    for (std::size_t k = 0; k < n; ++k)
+        EXPECT_NEAR(double(z[k]), double(x[k]) * double(n) / 2.0, tolerance<T>(n) * double(n)) << n << " " << k;
 }
 
 // An inner error in the middle block of three: returned unchanged, the first

@@ -67,13 +67,7 @@ TYPED_TEST(Dct4HalfTest, ImpulseAndInverse) {
             const double want = std::cos(M_PI * double(2 * k + 1) / double(4 * n));
             EXPECT_NEAR(double(x[k]), want, test::tolerance<T>(n)) << k;
         }
-        // Twice gives the input times N/2.
-        auto y = test::random_signal<T>(n, 3);
-        auto z = y;
-        ASSERT_TRUE(ex->execute(z));
-        ASSERT_TRUE(ex->execute(z));
-        for (std::size_t k = 0; k < n; ++k)
-            EXPECT_NEAR(double(z[k]), double(y[k]) * double(n) / 2.0, test::tolerance<T>(n) * double(n)) << k;
+        test::check_twice_gives_half_length_times<T>(ex, 3);
     }
 }
 

@@ -93,12 +93,7 @@ TYPED_TEST(Dct4RadixPTest, ImpulseAndInverse) {
                 EXPECT_NEAR(double(x[k]), want, test::tolerance<T>(n)) << at << " " << k;
             }
         }
-        auto y = test::random_signal<T>(n, 3);
-        auto z = y;
-        ASSERT_TRUE(ex->execute(z));
-        ASSERT_TRUE(ex->execute(z));
-        for (std::size_t k = 0; k < n; ++k)
-            EXPECT_NEAR(double(z[k]), double(y[k]) * double(n) / 2.0, test::tolerance<T>(n) * double(n)) << k;
+        test::check_twice_gives_half_length_times<T>(ex, 3);
     }
 }
 

@@ -25,6 +25,7 @@ namespace kelto {
 namespace {
 
 using test::Ld;
+using test::ok;
 
 template <class T>
 class MdctTest : public ::testing::Test {};
@@ -32,25 +33,19 @@ using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(MdctTest, Precisions);
 
 template <class T>
-ExecutorHandle<T> unwrap(PlanResult<T> p, std::uint64_t n) {
-    if (!p) ADD_FAILURE() << "planning " << n << ": " << dct_error_message(p.error());
-    return p ? *p : nullptr;
-}
-
-template <class T>
 ExecutorHandle<T> dct4(std::uint64_t n) {
-    if (n % 2 == 1) return unwrap(make_dct4_odd<T>(*make_real_fft<T>(n)), n);
-    return unwrap(make_dct4_fft_even<T>(*make_complex_fft<T>(n, Direction::Forward)), n);
+    if (n % 2 == 1) return ok(make_dct4_odd<T>(*make_real_fft<T>(n)), n);
+    return ok(make_dct4_fft_even<T>(*make_complex_fft<T>(n, Direction::Forward)), n);
 }
 
 template <class T>
 ExecutorHandle<T> mdct(std::uint64_t n) {
-    return unwrap(make_mdct_dct4<T>(test::exact_scratch<T>(dct4<T>(n))), n);
+    return ok(make_mdct_dct4<T>(test::exact_scratch<T>(dct4<T>(n))), n);
 }
 
 template <class T>
 ExecutorHandle<T> imdct(std::uint64_t n) {
-    return unwrap(make_imdct_fft<T>(n), n);
+    return ok(make_imdct_fft<T>(n), n);
 }
 
 std::vector<std::uint64_t> test_lengths() {
