@@ -1,23 +1,30 @@
 // Checks shared by the fixed-length butterfly suites: values against a
 // reference, batches of one to nine blocks bit-identical to single calls
 // (both the grouped and the left-over paths of the block loop), in place
-// equal to out of place, and the frame's argument errors.
+// equal to out of place, and the frame's argument errors; with the inputs,
+// case tables and constants those suites have in common.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "complex.h"
 #include "error.h"
 #include "executor.h"
 #include "executor_contract.h"
 #include "reference.h"
+#include "trig.h"
+#include "twiddles.h"
 
 namespace kelto::test {
 
@@ -269,6 +276,56 @@ std::vector<T> impulse_response(const ExecutorHandle<T>& ex, std::size_t at) {
     x[at] = T(1);
     EXPECT_TRUE(ex->execute(x));
     return x;
+}
+
+// Kernels whose 32-bit constants are the 64-bit ones narrowed and whose
+// impulses meet one constant each: every impulse response of the f32 kernel
+// is the f64 one rounded to float.
+inline void check_f32_impulses_are_f64_narrowed(const ExecutorHandle<float>& f, const ExecutorHandle<double>& d) {
+    ASSERT_TRUE(f && d);
+    const std::size_t n = f->length();
+    ASSERT_EQ(d->length(), n);
+    for (std::size_t at = 0; at < n; ++at) {
+        const auto yf = impulse_response<float>(f, at);
+        const auto yd = impulse_response<double>(d, at);
+        for (std::size_t k = 0; k < n; ++k) EXPECT_EQ(yf[k], float(yd[k])) << n << " " << at << " " << k;
+    }
+}
+
+// The constants the DCT-II butterflies of lengths 8 and 16 are built with,
+// as their cells compute them: (cos, -sin) of sincospi(-x) for each angle x,
+// and for length 16 in f32 the table make_twiddles16 writes.
+template <class T>
+std::array<T, 6> dct2_butterfly8_constants() {
+    std::array<T, 6> k;
+    const T angles[3] = {T(1) / T(8), T(1) / T(16), T(3) / T(16)};
+    for (int i = 0; i < 3; ++i) {
+        const auto sc = sincospi(-angles[i]);
+        k[2 * i] = sc.cos;
+        k[2 * i + 1] = -sc.sin;
+    }
+    return k;
+}
+
+template <class T>
+std::array<T, 16> dct2_butterfly16_constants() {
+    std::array<T, 16> k;
+    if constexpr (std::is_same_v<T, float>) {
+        std::array<Complex<float>, 8> p;
+        make_twiddles16(std::span<Complex<float>, 8>(p));
+        for (int i = 0; i < 8; ++i) {
+            k[2 * i] = p[i].re;
+            k[2 * i + 1] = p[i].im;
+        }
+    } else {
+        const double angles[8] = {1.0 / 8, 1.0 / 16, 3.0 / 16, 1.0 / 8, 1.0 / 32, 3.0 / 32, 5.0 / 32, 7.0 / 32};
+        for (int i = 0; i < 8; ++i) {
+            const auto sc = sincospi(-angles[i]);
+            k[2 * i] = sc.cos;
+            k[2 * i + 1] = -sc.sin;
+        }
+    }
+    return k;
 }
 
 }  // namespace kelto::test

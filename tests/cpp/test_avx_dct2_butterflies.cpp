@@ -47,31 +47,6 @@ std::pair<T, T> pair_of(T x) {
 }
 
 template <class T>
-std::array<T, 6> consts8() {
-    const auto a = pair_of<T>(T(1) / T(8));
-    const auto b = pair_of<T>(T(1) / T(16));
-    const auto c = pair_of<T>(T(3) / T(16));
-    return {a.first, a.second, b.first, b.second, c.first, c.second};
-}
-
-template <class T>
-std::array<T, 16> consts16() {
-    std::array<T, 16> k;
-    if constexpr (std::is_same_v<T, float>) {
-        std::array<Complex<float>, 8> p;
-        make_twiddles16(std::span<Complex<float>, 8>(p));
-        for (int i = 0; i < 8; ++i) {
-            k[2 * i] = p[i].re;
-            k[2 * i + 1] = p[i].im;
-        }
-    } else {
-        const double a[8] = {1.0 / 8, 1.0 / 16, 3.0 / 16, 1.0 / 8, 1.0 / 32, 3.0 / 32, 5.0 / 32, 7.0 / 32};
-        for (int i = 0; i < 8; ++i) std::tie(k[2 * i], k[2 * i + 1]) = pair_of<double>(a[i]);
-    }
-    return k;
-}
-
-template <class T>
 ExecutorHandle<T> radix3_27() {
     const auto t = make_radix3_twiddles<T>(27);
     std::array<AvxStore<T>, (is_f32<T>() ? 8 : 12)> a;
@@ -95,12 +70,12 @@ std::vector<std::pair<std::size_t, ExecutorHandle<T>>> all_butterflies() {
                 {5, make_avx_dct2_butterfly5d()},
                 {6, make_avx_dct2_butterfly6d(c6)},
                 {7, make_avx_dct2_butterfly7d()},
-                {8, make_avx_dct2_butterfly8d(consts8<double>())},
+                {8, make_avx_dct2_butterfly8d(test::dct2_butterfly8_constants<double>())},
                 {9, make_avx_dct2_butterfly9d()},
                 {11, make_avx_dct2_butterfly11d()},
                 {12, make_avx_dct2_butterfly12d(a8, b8, c6)},
                 {13, make_avx_dct2_butterfly13d()},
-                {16, make_avx_dct2_butterfly16d(consts16<double>())},
+                {16, make_avx_dct2_butterfly16d(test::dct2_butterfly16_constants<double>())},
                 {17, make_avx_dct2_butterfly17d()},
                 {19, make_avx_dct2_butterfly19d()},
                 {23, make_avx_dct2_butterfly23d()},
@@ -113,12 +88,12 @@ std::vector<std::pair<std::size_t, ExecutorHandle<T>>> all_butterflies() {
                 {5, make_avx_dct2_butterfly5f()},
                 {6, make_avx_dct2_butterfly6f(c6)},
                 {7, make_avx_dct2_butterfly7f()},
-                {8, make_avx_dct2_butterfly8f(consts8<float>())},
+                {8, make_avx_dct2_butterfly8f(test::dct2_butterfly8_constants<float>())},
                 {9, make_avx_dct2_butterfly9f()},
                 {11, make_avx_dct2_butterfly11f()},
                 {12, make_avx_dct2_butterfly12f(a8, b8, c6)},
                 {13, make_avx_dct2_butterfly13f()},
-                {16, make_avx_dct2_butterfly16f(consts16<float>())},
+                {16, make_avx_dct2_butterfly16f(test::dct2_butterfly16_constants<float>())},
                 {17, make_avx_dct2_butterfly17f()},
                 {19, make_avx_dct2_butterfly19f()},
                 {23, make_avx_dct2_butterfly23f()},

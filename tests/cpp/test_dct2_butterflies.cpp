@@ -49,31 +49,6 @@ T cos6() {
 }
 
 template <class T>
-std::array<T, 6> k8() {
-    const auto a = tw<T>(T(1) / T(8));
-    const auto b = tw<T>(T(1) / T(16));
-    const auto c = tw<T>(T(3) / T(16));
-    return {a.re, a.im, b.re, b.im, c.re, c.im};
-}
-
-template <class T>
-std::array<T, 16> k16() {
-    std::array<Complex<T>, 8> p;
-    if constexpr (std::is_same_v<T, float>) {
-        make_twiddles16(std::span<Complex<float>, 8>(p));
-    } else {
-        const double args[8] = {1.0 / 8, 1.0 / 16, 3.0 / 16, 1.0 / 8, 1.0 / 32, 3.0 / 32, 5.0 / 32, 7.0 / 32};
-        for (int i = 0; i < 8; ++i) p[i] = tw<double>(args[i]);
-    }
-    std::array<T, 16> k;
-    for (int i = 0; i < 8; ++i) {
-        k[2 * i] = p[i].re;
-        k[2 * i + 1] = p[i].im;
-    }
-    return k;
-}
-
-template <class T>
 std::vector<Exec<T>> all_butterflies() {
     const auto c8 = tw<T>(T(1) / T(8));
     return {
@@ -83,10 +58,10 @@ std::vector<Exec<T>> all_butterflies() {
         std::make_shared<Dct2Butterfly5<T>>(),
         std::make_shared<Dct2Butterfly6<T>>(cos6<T>()),
         std::make_shared<Dct2Butterfly7<T>>(),
-        std::make_shared<Dct2Butterfly8<T>>(k8<T>()),
+        std::make_shared<Dct2Butterfly8<T>>(test::dct2_butterfly8_constants<T>()),
         std::make_shared<Dct2Butterfly9<T>>(),
         std::make_shared<Dct2Butterfly12<T>>(c8.re, c8.im, cos6<T>()),
-        std::make_shared<Dct2Butterfly16<T>>(k16<T>()),
+        std::make_shared<Dct2Butterfly16<T>>(test::dct2_butterfly16_constants<T>()),
         std::make_shared<Dct2Butterfly18<T>>(),
     };
 }
@@ -256,12 +231,12 @@ TYPED_TEST(Dct2Butterflies, OddLengthsReproduceTheirConstants) {
 TYPED_TEST(Dct2Butterflies, PowerOfTwoLengthsPinnedValues) {
     using T = TypeParam;
     const T r = T(0.7071067811865476);
-    const auto k = k8<T>();
+    const auto k = test::dct2_butterfly8_constants<T>();
     const Dct2Butterfly8<T> b8(k);
     const auto y8 = run(b8, impulse<T>(8, 0));
     expect_bits(y8, {T(1), k[2], k[0], T(r * k[2] + r * k[3]), r, T(r * k[2] - r * k[3]), k[1], k[3]});
 
-    const auto kk = k16<T>();
+    const auto kk = test::dct2_butterfly16_constants<T>();
     const Dct2Butterfly16<T> b16(kk);
     const auto y16 = run(b16, impulse<T>(16, 0));
     const std::pair<int, T> pinned[] = {{0, T(1)}, {1, kk[8]}, {2, kk[2]},  {4, kk[0]},

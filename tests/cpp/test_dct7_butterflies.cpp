@@ -133,15 +133,8 @@ TYPED_TEST(Dct7ButterflyTest, Length8FoldsPairsBeforeMultiplying) {
 }
 
 TEST(Dct7ButterflyPrecision, F32ImpulseResponsesAreTheF64OnesNarrowed) {
-    for (std::uint64_t n : kLengths) {
-        auto f = *plan_dct7<float>(n);
-        auto d = *plan_dct7<double>(n);
-        for (std::size_t at = 0; at < n; ++at) {
-            const auto yf = impulse_response<float>(f, at);
-            const auto yd = impulse_response<double>(d, at);
-            for (std::size_t k = 0; k < n; ++k) EXPECT_EQ(yf[k], float(yd[k])) << n << " " << at << " " << k;
-        }
-    }
+    for (std::uint64_t n : kLengths)
+        test::check_f32_impulses_are_f64_narrowed(*plan_dct7<float>(n), *plan_dct7<double>(n));
 }
 
 }  // namespace
