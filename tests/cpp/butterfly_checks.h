@@ -129,6 +129,16 @@ struct FixedCase {
     std::function<ExecutorHandle<T>()> make;
 };
 
+// The kernel of length n that a case table lists; a length it lacks is
+// reported and gives null.
+template <class T>
+ExecutorHandle<T> make_case(const std::vector<FixedCase<T>>& cases, std::size_t n) {
+    for (const auto& c : cases)
+        if (c.n == n) return c.make();
+    ADD_FAILURE() << "no kernel of length " << n;
+    return nullptr;
+}
+
 // The length and scratch `e` reports, then random blocks of seeds 1 to 4 and
 // every basis vector alone (so that no weight can hide) against `ref`.
 template <class T>

@@ -52,10 +52,7 @@ std::vector<test::FixedCase<T>> all_cases() {
 
 template <class T>
 ExecutorHandle<T> make(std::size_t n) {
-    for (const auto& c : all_cases<T>())
-        if (c.n == n) return c.make();
-    ADD_FAILURE() << "no butterfly of length " << n;
-    return nullptr;
+    return test::make_case(all_cases<T>(), n);
 }
 
 // The 64-bit literals c[j] = cos(j pi/(2N)), j = 1 .. N-1, of the folded prime

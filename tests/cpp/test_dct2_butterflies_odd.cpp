@@ -95,7 +95,7 @@ TYPED_TEST(Dct2ButterfliesOdd, FoldedPrimeKernelsReproduceTheirLiterals) {
         {11, &kCos11}, {13, &kCos13}, {17, &kCos17}, {19, &kCos19}};
     const auto cases = all_cases<T>();
     for (const auto& [n, table] : tables) {
-        const auto e = std::find_if(cases.begin(), cases.end(), [n](const auto& c) { return c.n == n; })->make();
+        const auto e = test::make_case(cases, n);
         const std::size_t h = (n - 1) / 2;
 
         std::vector<T> first(n, T(0)), last(n, T(0)), middle(n, T(0));
@@ -193,7 +193,7 @@ TYPED_TEST(Dct2ButterfliesOdd, ComposedKernelsZerosCarryTheirGroupingsSign) {
     };
     const auto cases = all_cases<T>();
     for (const auto& s : table) {
-        const auto e = std::find_if(cases.begin(), cases.end(), [&](const auto& c) { return c.n == s.n; })->make();
+        const auto e = test::make_case(cases, s.n);
         for (unsigned seed : {13u, 14u}) {
             const auto [sym, anti] = mirrored(random_signal<T>(s.n, seed));
             const auto y_sym = run(*e, sym);
