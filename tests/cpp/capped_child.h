@@ -1,4 +1,4 @@
-// Running a piece of a test in a forked child whose address space can be
+// Running some of a test's work in a forked child whose address space can be
 // capped a little above its current size: what runs out of memory there
 // cannot take the machine's. The child's exit code and text come back.
 #pragma once
