@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "error.h"
 #include "executor.h"
 #include "panic.h"
 #include "reference.h"
@@ -21,6 +22,19 @@ template <class T>
 bool same_bits(const std::vector<T>& a, const std::vector<T>& b) {
     // memcmp may not be given the null data pointer of an empty vector.
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// The executor a builder or planner hands out; a failure is reported with
+// its text (and the length planned, where given) and gives null.
+template <class T>
+ExecutorHandle<T> ok(DctResult<ExecutorHandle<T>> r) {
+    if (!r) ADD_FAILURE() << dct_error_message(r.error());
+    return r ? *r : nullptr;
+}
+template <class T>
+ExecutorHandle<T> ok(DctResult<ExecutorHandle<T>> r, std::uint64_t n) {
+    if (!r) ADD_FAILURE() << "planning " << n << ": " << dct_error_message(r.error());
+    return r ? *r : nullptr;
 }
 
 template <class T>
@@ -119,6 +133,71 @@ void check_argument_errors(const ExecutorHandle<T>& ex) {
     EXPECT_TRUE(ex->execute_out_of_place_with_scratch(empty, empty, scratch));
 }
 
+// The scratch check does not depend on the number of blocks: with none at
+// all, a scratch one short of `scratch` is still reported, in place and out
+// of place.
+template <class T>
+void check_short_scratch_without_blocks(const ExecutorHandle<T>& ex, std::uint64_t scratch) {
+    ASSERT_TRUE(ex);
+    ASSERT_GT(scratch, 0u);
+    std::vector<T> empty;
+    std::vector<T> short_scratch(scratch - 1);
+    auto r = ex->execute_with_scratch(empty, short_scratch);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), DctError::invalid_scratch_size(scratch, scratch - 1));
+    r = ex->execute_out_of_place_with_scratch(empty, empty, short_scratch);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), DctError::invalid_scratch_size(scratch, scratch - 1));
+}
+
+// A composite executor as the case tables of the decomposition suites list
+// it: built on demand, with the length and scratch it must report.
+template <class T>
+struct CompositeCase {
+    std::string name;
+    std::function<ExecutorHandle<T>()> build;
+    std::uint64_t length;
+    std::int64_t scratch;  // expected scratch_length(), or -1 where an inner decides it
+};
+
+// Every case reports its length and scratch and passes check_transform.
+template <class T>
+void check_cases_transform(const std::vector<CompositeCase<T>>& cases, Reference<T> ref) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto ex = c.build();
+        ASSERT_TRUE(ex);
+        EXPECT_EQ(ex->length(), c.length);
+        if (c.scratch >= 0) {
+            EXPECT_EQ(ex->scratch_length(), static_cast<std::uint64_t>(c.scratch));
+        }
+        check_transform<T>(ex, ref);
+    }
+}
+
+// Every case passes check_argument_errors.
+template <class T>
+void check_cases_argument_errors(const std::vector<CompositeCase<T>>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        check_argument_errors<T>(c.build());
+    }
+}
+
+// A DCT-IV is its own inverse up to N/2: applied twice to a random block of
+// `seed` it gives N/2 times the block.
+template <class T>
+void check_twice_gives_half_length_times(const ExecutorHandle<T>& ex, unsigned seed) {
+    ASSERT_TRUE(ex);
+    const std::size_t n = ex->length();
+    const auto x = random_signal<T>(n, seed);
+    auto z = x;
+    ASSERT_TRUE(ex->execute(z));
+    ASSERT_TRUE(ex->execute(z));
+    for (std::size_t k = 0; k < n; ++k)
+        EXPECT_NEAR(double(z[k]), double(x[k]) * double(n) / 2.0, tolerance<T>(n) * double(n)) << n << " " << k;
+}
+
 // An inner error in the middle block of three: returned unchanged, the first
 // block transformed, the failing and later blocks left as they were.
 template <class T>
@@ -138,6 +217,26 @@ void check_inner_error_stops(const ExecutorHandle<T>& ex, const DctError& inject
     EXPECT_TRUE(same_bits(std::vector<T>(buffer.begin(), buffer.begin() + n), first));
     EXPECT_TRUE(same_bits(std::vector<T>(buffer.begin() + n, buffer.end()),
                           std::vector<T>(original.begin() + n, original.end())));
+}
+
+// The text of the panic `f` stops with, or "no panic".
+inline std::string panic_text(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Panic& p) {
+        return p.what();
+    }
+    return "no panic";
+}
+
+// Runs `f`, which must stop with a panic whose text contains `text`.
+inline void expect_panic_containing(const std::function<void()>& f, const std::string& text) {
+    try {
+        f();
+        ADD_FAILURE() << "no panic, expected: " << text;
+    } catch (const Panic& p) {
+        EXPECT_NE(std::string(p.what()).find(text), std::string::npos) << p.what();
+    }
 }
 
 // Runs `f`, which must stop with a panic carrying exactly `message`.

@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "complex.h"
+
 namespace kelto::test {
 
 using Ld = long double;
@@ -47,30 +49,45 @@ struct PiFracTable {
     Ld sin(long long num) const { return s[reduce(num)]; }
 };
 
+// y_k = start(k) + sum_(j = first .. last-1) x_j basis(j, k) for k < rows,
+// summed in order of j: the one loop behind every reference below.
+template <class T, class Start, class Basis>
+std::vector<Ld> direct_sum(const std::vector<T>& x, long long rows, long long first, long long last, Start start,
+                           Basis basis) {
+    std::vector<Ld> y(static_cast<std::size_t>(rows));
+    for (long long k = 0; k < rows; ++k) {
+        Ld s = start(k);
+        for (long long j = first; j < last; ++j) s += static_cast<Ld>(x[j]) * basis(j, k);
+        y[k] = s;
+    }
+    return y;
+}
+
+inline Ld alternating(long long k) { return k % 2 == 0 ? 1.0L : -1.0L; }
+
+// The starts of the sums: 0, x_0 / 2, and (-1)^k x_(N-1) / 2.
+inline Ld no_start(long long) { return 0; }
+template <class T>
+auto half_first(const std::vector<T>& x) {
+    return [&x](long long) { return static_cast<Ld>(x[0]) / 2; };
+}
+template <class T>
+auto half_last_alternating(const std::vector<T>& x) {
+    return [&x](long long k) { return alternating(k) * static_cast<Ld>(x[x.size() - 1]) / 2; };
+}
+
 template <class T>
 std::vector<Ld> ref_dct2(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos((2 * j + 1) * k);
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.cos((2 * j + 1) * k); });
 }
 
 template <class T>
 std::vector<Ld> ref_dst2(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((2 * j + 1) * (k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.sin((2 * j + 1) * (k + 1)); });
 }
 
 // Deterministic pseudo-random input in [-1, 1).
@@ -81,6 +98,15 @@ std::vector<T> random_signal(std::size_t n, unsigned seed = 1) {
     std::vector<T> v(n);
     for (auto& e : v) e = static_cast<T>(dist(gen));
     return v;
+}
+
+// n deterministic pseudo-random complex values: random_signal(2n) paired up.
+template <class T>
+std::vector<Complex<T>> random_complex(std::size_t n, unsigned seed) {
+    auto v = random_signal<T>(2 * n, seed);
+    std::vector<Complex<T>> c(n);
+    for (std::size_t i = 0; i < n; ++i) c[i] = {v[2 * i], v[2 * i + 1]};
+    return c;
 }
 
 // Largest |got - want| relative to the largest |want| (or 1 when all zero).
@@ -106,19 +132,15 @@ double tolerance(std::size_t n) {
 namespace kelto::test {
 
 
-inline Ld alternating(long long k) { return k % 2 == 0 ? 1.0L : -1.0L; }
 
 // x_0 + (-1)^k x_(N-1) + 2 sum_(n=1..N-2) x_n cos(pi n k / (N-1)); N >= 2.
 template <class T>
 std::vector<Ld> ref_dct1(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(n - 1);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 1; j + 1 < n; ++j) s += static_cast<Ld>(x[j]) * t.cos(j * k);
-        y[k] = static_cast<Ld>(x[0]) + alternating(k) * static_cast<Ld>(x[n - 1]) + 2 * s;
-    }
+    auto y = direct_sum(x, n, 1, n - 1, no_start, [&](long long j, long long k) { return t.cos(j * k); });
+    for (long long k = 0; k < n; ++k)
+        y[k] = static_cast<Ld>(x[0]) + alternating(k) * static_cast<Ld>(x[n - 1]) + 2 * y[k];
     return y;
 }
 
@@ -127,13 +149,7 @@ template <class T>
 std::vector<Ld> ref_dst1(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(n + 1);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((j + 1) * (k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.sin((j + 1) * (k + 1)); });
 }
 
 // x_0/2 + sum_(n>=1) x_n cos(2 pi n k / (2N-1)).
@@ -141,13 +157,7 @@ template <class T>
 std::vector<Ld> ref_dct5(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n - 1);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = static_cast<Ld>(x[0]) / 2;
-        for (long long j = 1; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos(2 * j * k);
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 1, n, half_first(x), [&](long long j, long long k) { return t.cos(2 * j * k); });
 }
 
 // sum_n x_n sin(2 pi (n+1)(k+1) / (2N+1)).
@@ -155,13 +165,7 @@ template <class T>
 std::vector<Ld> ref_dst5(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n + 1);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin(2 * (j + 1) * (k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.sin(2 * (j + 1) * (k + 1)); });
 }
 
 // sum_(n<=N-2) x_n cos(pi (2n+1) k / (2N-1)) + (-1)^k x_(N-1)/2.
@@ -169,13 +173,8 @@ template <class T>
 std::vector<Ld> ref_dct6(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n - 1);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = alternating(k) * static_cast<Ld>(x[n - 1]) / 2;
-        for (long long j = 0; j + 1 < n; ++j) s += static_cast<Ld>(x[j]) * t.cos((2 * j + 1) * k);
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n - 1, half_last_alternating(x),
+                      [&](long long j, long long k) { return t.cos((2 * j + 1) * k); });
 }
 
 // sum_n x_n sin(pi (2n+1)(k+1) / (2N+1)).
@@ -183,13 +182,7 @@ template <class T>
 std::vector<Ld> ref_dst6(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n + 1);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((2 * j + 1) * (k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.sin((2 * j + 1) * (k + 1)); });
 }
 
 // x_0/2 + sum_(n>=1) x_n cos(pi n (2k+1) / (2N-1)).
@@ -197,13 +190,7 @@ template <class T>
 std::vector<Ld> ref_dct7(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n - 1);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = static_cast<Ld>(x[0]) / 2;
-        for (long long j = 1; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos(j * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 1, n, half_first(x), [&](long long j, long long k) { return t.cos(j * (2 * k + 1)); });
 }
 
 // sum_n x_n sin(pi (n+1)(2k+1) / (2N+1)).
@@ -211,13 +198,7 @@ template <class T>
 std::vector<Ld> ref_dst7(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n + 1);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((j + 1) * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.sin((j + 1) * (2 * k + 1)); });
 }
 
 // sum_n x_n cos(pi (2n+1)(2k+1) / (4N+2)).
@@ -225,13 +206,7 @@ template <class T>
 std::vector<Ld> ref_dct8(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(4 * n + 2);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos((2 * j + 1) * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.cos((2 * j + 1) * (2 * k + 1)); });
 }
 
 // sum_(n<=N-2) x_n sin(pi (2n+1)(2k+1) / (4N-2)) + (-1)^k x_(N-1)/2.
@@ -239,13 +214,8 @@ template <class T>
 std::vector<Ld> ref_dst8(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(4 * n - 2);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = alternating(k) * static_cast<Ld>(x[n - 1]) / 2;
-        for (long long j = 0; j + 1 < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((2 * j + 1) * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n - 1, half_last_alternating(x),
+                      [&](long long j, long long k) { return t.sin((2 * j + 1) * (2 * k + 1)); });
 }
 
 }  // namespace kelto::test
@@ -258,13 +228,7 @@ template <class T>
 std::vector<Ld> ref_dct3(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = static_cast<Ld>(x[0]) / 2;
-        for (long long j = 1; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos(j * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 1, n, half_first(x), [&](long long j, long long k) { return t.cos(j * (2 * k + 1)); });
 }
 
 // (-1)^k x_(N-1)/2 + sum_(n<=N-2) x_n sin(pi (n+1)(2k+1) / (2N)).
@@ -272,13 +236,8 @@ template <class T>
 std::vector<Ld> ref_dst3(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(2 * n);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = alternating(k) * static_cast<Ld>(x[n - 1]) / 2;
-        for (long long j = 0; j + 1 < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((j + 1) * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n - 1, half_last_alternating(x),
+                      [&](long long j, long long k) { return t.sin((j + 1) * (2 * k + 1)); });
 }
 
 // sum_n x_n cos(pi (2n+1)(2k+1) / (4N)).
@@ -286,13 +245,7 @@ template <class T>
 std::vector<Ld> ref_dct4(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(4 * n);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.cos((2 * j + 1) * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.cos((2 * j + 1) * (2 * k + 1)); });
 }
 
 // sum_n x_n sin(pi (2n+1)(2k+1) / (4N)).
@@ -300,13 +253,7 @@ template <class T>
 std::vector<Ld> ref_dst4(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(4 * n);
-    std::vector<Ld> y(x.size());
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < n; ++j) s += static_cast<Ld>(x[j]) * t.sin((2 * j + 1) * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, n, no_start, [&](long long j, long long k) { return t.sin((2 * j + 1) * (2 * k + 1)); });
 }
 
 // N coefficients of one frame of 2N values:
@@ -315,13 +262,8 @@ template <class T>
 std::vector<Ld> ref_mdct(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size() / 2);
     const PiFracTable t(4 * n);
-    std::vector<Ld> y(static_cast<std::size_t>(n));
-    for (long long k = 0; k < n; ++k) {
-        Ld s = 0;
-        for (long long j = 0; j < 2 * n; ++j) s += static_cast<Ld>(x[j]) * t.cos((2 * j + 1 + n) * (2 * k + 1));
-        y[k] = s;
-    }
-    return y;
+    return direct_sum(x, n, 0, 2 * n, no_start,
+                      [&](long long j, long long k) { return t.cos((2 * j + 1 + n) * (2 * k + 1)); });
 }
 
 // A frame of 2N values from N coefficients, the same kernel summed over k.
@@ -329,13 +271,8 @@ template <class T>
 std::vector<Ld> ref_imdct(const std::vector<T>& x) {
     const long long n = static_cast<long long>(x.size());
     const PiFracTable t(4 * n);
-    std::vector<Ld> y(static_cast<std::size_t>(2 * n));
-    for (long long j = 0; j < 2 * n; ++j) {
-        Ld s = 0;
-        for (long long k = 0; k < n; ++k) s += static_cast<Ld>(x[k]) * t.cos((2 * j + 1 + n) * (2 * k + 1));
-        y[j] = s;
-    }
-    return y;
+    return direct_sum(x, 2 * n, 0, n, no_start,
+                      [&](long long k, long long j) { return t.cos((2 * j + 1 + n) * (2 * k + 1)); });
 }
 
 }  // namespace kelto::test

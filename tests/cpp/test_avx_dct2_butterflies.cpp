@@ -16,6 +16,7 @@
 
 #include "avx/avx_twiddles.h"
 #include "avx/type2/butterflies.h"
+#include "avx_test_support.h"
 #include "butterfly_checks.h"
 #include "complex.h"
 #include "cpu_features.h"
@@ -29,49 +30,20 @@
 namespace kelto {
 namespace {
 
+using test::avx_suffix;
 using test::bits_of;
+using test::is_f32;
 using test::random_signal;
+using test::run;
 using test::same_bits;
 
-#define KELTO_NEED_AVX()                                                                   \
-    if (!cpu_has_avx2_fma())                                                              \
-    GTEST_SKIP() << "this processor lacks AVX2/FMA: the vectorised butterflies cannot run here"
-
-template <class T>
-constexpr bool is_f32() {
-    return std::is_same_v<T, float>;
-}
+#define KELTO_NEED_AVX() KELTO_SKIP_WITHOUT_AVX("the vectorised butterflies")
 
 // (cosine, negated sine) of sincospi(-x), as the cells compute them.
 template <class T>
 std::pair<T, T> pair_of(T x) {
     const auto sc = sincospi(-x);
     return {sc.cos, -sc.sin};
-}
-
-template <class T>
-std::array<T, 6> consts8() {
-    const auto a = pair_of<T>(T(1) / T(8));
-    const auto b = pair_of<T>(T(1) / T(16));
-    const auto c = pair_of<T>(T(3) / T(16));
-    return {a.first, a.second, b.first, b.second, c.first, c.second};
-}
-
-template <class T>
-std::array<T, 16> consts16() {
-    std::array<T, 16> k;
-    if constexpr (std::is_same_v<T, float>) {
-        std::array<Complex<float>, 8> p;
-        make_twiddles16(std::span<Complex<float>, 8>(p));
-        for (int i = 0; i < 8; ++i) {
-            k[2 * i] = p[i].re;
-            k[2 * i + 1] = p[i].im;
-        }
-    } else {
-        const double a[8] = {1.0 / 8, 1.0 / 16, 3.0 / 16, 1.0 / 8, 1.0 / 32, 3.0 / 32, 5.0 / 32, 7.0 / 32};
-        for (int i = 0; i < 8; ++i) std::tie(k[2 * i], k[2 * i + 1]) = pair_of<double>(a[i]);
-    }
-    return k;
 }
 
 template <class T>
@@ -98,12 +70,12 @@ std::vector<std::pair<std::size_t, ExecutorHandle<T>>> all_butterflies() {
                 {5, make_avx_dct2_butterfly5d()},
                 {6, make_avx_dct2_butterfly6d(c6)},
                 {7, make_avx_dct2_butterfly7d()},
-                {8, make_avx_dct2_butterfly8d(consts8<double>())},
+                {8, make_avx_dct2_butterfly8d(test::dct2_butterfly8_constants<double>())},
                 {9, make_avx_dct2_butterfly9d()},
                 {11, make_avx_dct2_butterfly11d()},
                 {12, make_avx_dct2_butterfly12d(a8, b8, c6)},
                 {13, make_avx_dct2_butterfly13d()},
-                {16, make_avx_dct2_butterfly16d(consts16<double>())},
+                {16, make_avx_dct2_butterfly16d(test::dct2_butterfly16_constants<double>())},
                 {17, make_avx_dct2_butterfly17d()},
                 {19, make_avx_dct2_butterfly19d()},
                 {23, make_avx_dct2_butterfly23d()},
@@ -116,12 +88,12 @@ std::vector<std::pair<std::size_t, ExecutorHandle<T>>> all_butterflies() {
                 {5, make_avx_dct2_butterfly5f()},
                 {6, make_avx_dct2_butterfly6f(c6)},
                 {7, make_avx_dct2_butterfly7f()},
-                {8, make_avx_dct2_butterfly8f(consts8<float>())},
+                {8, make_avx_dct2_butterfly8f(test::dct2_butterfly8_constants<float>())},
                 {9, make_avx_dct2_butterfly9f()},
                 {11, make_avx_dct2_butterfly11f()},
                 {12, make_avx_dct2_butterfly12f(a8, b8, c6)},
                 {13, make_avx_dct2_butterfly13f()},
-                {16, make_avx_dct2_butterfly16f(consts16<float>())},
+                {16, make_avx_dct2_butterfly16f(test::dct2_butterfly16_constants<float>())},
                 {17, make_avx_dct2_butterfly17f()},
                 {19, make_avx_dct2_butterfly19f()},
                 {23, make_avx_dct2_butterfly23f()},
@@ -136,12 +108,6 @@ ExecutorHandle<T> butterfly(std::size_t n) {
         if (len == n) return ex;
     ADD_FAILURE() << "no butterfly " << n;
     return nullptr;
-}
-
-template <class T>
-std::vector<T> run(const ExecutorHandle<T>& ex, std::vector<T> x) {
-    EXPECT_TRUE(ex->execute(x));
-    return x;
 }
 
 template <class T>
@@ -395,7 +361,7 @@ TYPED_TEST(AvxDct2Butterflies, CacheCellsHoldTheTwinOnlyWithAvx) {
         ASSERT_TRUE(h.has_value()) << n;
         const std::string got = (*h)->describe();
         if (cpu_has_avx2_fma())
-            EXPECT_EQ(got, "AvxDct2Butterfly" + std::to_string(n) + (is_f32<T>() ? "F" : "D"));
+            EXPECT_EQ(got, "AvxDct2Butterfly" + std::to_string(n) + avx_suffix<T>());
         else
             EXPECT_EQ(got.find("Avx"), std::string::npos) << got;
         const auto x = random_signal<T>(5 * n, 21);

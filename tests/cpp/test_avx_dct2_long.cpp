@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "avx/type2/long_butterflies.h"
+#include "avx_test_support.h"
 #include "butterfly_checks.h"
 #include "cpu_features.h"
 #include "error.h"
@@ -32,18 +33,14 @@
 namespace kelto {
 namespace {
 
+using test::avx_suffix;
 using test::bits_of;
+using test::is_f32;
 using test::random_signal;
+using test::run;
 using test::same_bits;
 
-#define KELTO_NEED_AVX()                                                                   \
-    if (!cpu_has_avx2_fma())                                                              \
-    GTEST_SKIP() << "this processor lacks AVX2/FMA: the vectorised butterflies cannot run here"
-
-template <class T>
-constexpr bool is_f32() {
-    return std::is_same_v<T, float>;
-}
+#define KELTO_NEED_AVX() KELTO_SKIP_WITHOUT_AVX("the vectorised butterflies")
 
 template <class T>
 ExecutorHandle<T> prime(std::size_t n) {
@@ -56,12 +53,6 @@ ExecutorHandle<T> prime(std::size_t n) {
         if (n == 31) return make_avx_dct2_butterfly31d();
         return make_avx_dct2_butterfly37d();
     }
-}
-
-template <class T>
-std::vector<T> run(const ExecutorHandle<T>& ex, std::vector<T> x) {
-    EXPECT_TRUE(ex->execute(x));
-    return x;
 }
 
 // cos(m pi / 2N), m = 1..N-1, as each precision's kernel must use them: a few
@@ -105,34 +96,7 @@ TYPED_TEST(AvxDct2LongPrimes, MatchReferenceAndSingleBlocks) {
 TYPED_TEST(AvxDct2LongPrimes, FrameArgumentErrors) {
     using T = TypeParam;
     KELTO_NEED_AVX();
-    for (std::size_t n : {29, 31, 37}) {
-        SCOPED_TRACE(n);
-        const auto ex = prime<T>(n);
-        for (std::size_t len : {n - 1, n + 1}) {
-            std::vector<T> buf(len, T(2));
-            const auto r = ex->execute(buf);
-            ASSERT_FALSE(r);
-            EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(len, n));
-            EXPECT_TRUE(same_bits(buf, std::vector<T>(len, T(2))));
-        }
-        struct Case {
-            std::size_t src, dst;
-            DctError want;
-        };
-        const Case cases[] = {{n + 1, n - 1, DctError::invalid_size_multiplier(n + 1, n)},
-                              {n, n + 1, DctError::invalid_size_multiplier(n + 1, n)},
-                              {2 * n, n, DctError::out_of_place_size_doesnt_match(2 * n, n)}};
-        for (const Case& c : cases) {
-            std::vector<T> src(c.src, T(1)), dst(c.dst, T(4));
-            const auto r = ex->execute_out_of_place(src, dst);
-            ASSERT_FALSE(r);
-            EXPECT_EQ(r.error(), c.want);
-            EXPECT_TRUE(same_bits(dst, std::vector<T>(c.dst, T(4))));
-        }
-        std::vector<T> empty;
-        EXPECT_TRUE(ex->execute(empty));
-        EXPECT_TRUE(ex->execute_out_of_place(empty, empty));
-    }
+    for (std::size_t n : {29, 31, 37}) test::check_length_errors<T>(prime<T>(n));
 }
 
 // Impulses at the first, last and middle sample and symmetric blocks give
@@ -163,12 +127,7 @@ TYPED_TEST(AvxDct2LongPrimes, ImpulsesGiveTheirTablesExactly) {
                 EXPECT_EQ(bits_of(first[pin.m]), bits_of(is_f32<T>() ? T(pin.f) : T(pin.d))) << pin.m;
             }
 
-        std::vector<T> sym = random_signal<T>(n, 3), anti = sym;
-        for (std::size_t i = 0; i < p; ++i) {
-            sym[n - 1 - i] = sym[i];
-            anti[n - 1 - i] = -anti[i];
-        }
-        anti[p] = T(0);
+        const auto [sym, anti] = test::mirrored(random_signal<T>(n, 3));
         const auto ys = run<T>(ex, sym);
         const auto ya = run<T>(ex, anti);
         for (std::size_t k = 0; k < n; ++k) EXPECT_EQ(k % 2 ? ys[k] : ya[k], T(0)) << "output " << k;
@@ -220,7 +179,7 @@ TYPED_TEST(AvxDct2LongPrimes, CellsHoldTheTwinAndAgreeWithThePortableButterfly) 
         SCOPED_TRACE(n);
         const auto cell = dct2_cached<T>(n);
         ASSERT_TRUE(cell.has_value());
-        EXPECT_EQ((*cell)->describe(), "AvxDct2Butterfly" + std::to_string(n) + (is_f32<T>() ? "F" : "D"));
+        EXPECT_EQ((*cell)->describe(), "AvxDct2Butterfly" + std::to_string(n) + avx_suffix<T>());
         const auto x = random_signal<T>(9 * n, 23);
         const auto avx = run<T>(*cell, x);
         const auto port = run<T>(reference, x);

@@ -15,6 +15,7 @@
 
 #include "avx/avx_twiddles.h"
 #include "avx/type2/long_butterflies.h"
+#include "avx_test_support.h"
 #include "butterfly_checks.h"
 #include "cpu_features.h"
 #include "dct2_cache.h"
@@ -25,41 +26,19 @@
 namespace kelto {
 namespace {
 
+using test::dct2_cell;
+using test::fused;
+using test::is_f32;
 using test::random_signal;
+using test::run;
 using test::same_bits;
 
-#define KELTO_NEED_AVX()                                                                   \
-    if (!cpu_has_avx2_fma())                                                              \
-    GTEST_SKIP() << "this processor lacks AVX2/FMA: the vectorised butterflies cannot run here"
-
-template <class T>
-constexpr bool is_f32() {
-    return std::is_same_v<T, float>;
-}
-
-template <class T>
-ExecutorHandle<T> cached(std::size_t n) {
-    auto h = dct2_cached<T>(n);
-    EXPECT_TRUE(h.has_value()) << n;
-    return *h;
-}
-
-template <class T>
-std::vector<T> run(const ExecutorHandle<T>& ex, std::vector<T> x) {
-    EXPECT_TRUE(ex->execute(x));
-    return x;
-}
-
-template <class T>
-T fused(T a, T b, T c) {
-    if constexpr (is_f32<T>()) return std::fmaf(a, b, c);
-    else return std::fma(a, b, c);
-}
+#define KELTO_NEED_AVX() KELTO_SKIP_WITHOUT_AVX("the vectorised butterflies")
 
 // One block of 216 through the radix-6 step, written out over `dct36`.
 template <class T>
 std::vector<T> radix6_step(const std::vector<T>& x, const ExecutorHandle<T>& dct36) {
-    constexpr std::size_t m = 36, L = is_f32<T>() ? 8 : 4;
+    constexpr std::size_t m = 36, L = test::kAvxLanes<T>;
     const auto table = make_radix6_twiddles<T>(216);
     auto row = [&](std::size_t r, std::size_t k) { return T(lane_of(table[7 * (k / L) + r], unsigned(k % L))); };
     std::vector<T> w(216);
@@ -95,7 +74,7 @@ TYPED_TEST_SUITE(AvxDct2LongRadix, Precisions);
 TYPED_TEST(AvxDct2LongRadix, CellsHoldTheTwinAndMatchTheReference) {
     using T = TypeParam;
     KELTO_NEED_AVX();
-    const std::string suffix = is_f32<T>() ? "F" : "D";
+    const std::string suffix = test::avx_suffix<T>();
     struct Case {
         std::size_t n;
         std::string inner;  // the inner cell, or empty
@@ -113,9 +92,9 @@ TYPED_TEST(AvxDct2LongRadix, CellsHoldTheTwinAndMatchTheReference) {
                           {243, is_f32<T>() ? "81" : "27", {0, 3, 4, 9, 242}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
-        const auto ex = cached<T>(c.n);
+        const auto ex = dct2_cell<T>(c.n);
         std::string name = "AvxDct2Butterfly" + std::to_string(c.n) + suffix;
-        if (!c.inner.empty()) name += "(" + std::to_string(c.n) + "; " + cached<T>(std::stoul(c.inner))->describe() + ")";
+        if (!c.inner.empty()) name += "(" + std::to_string(c.n) + "; " + dct2_cell<T>(std::stoul(c.inner))->describe() + ")";
         EXPECT_EQ(ex->describe(), name);
         test::check_butterfly<T>(ex, c.n, &test::ref_dct2<T>);
         for (std::size_t at : c.impulses) {
@@ -136,20 +115,15 @@ TYPED_TEST(AvxDct2LongRadix, FrameArgumentErrors) {
     KELTO_NEED_AVX();
     for (std::size_t n : {36, 216, 81, 243, 49}) {
         SCOPED_TRACE(n);
-        const auto ex = cached<T>(n);
-        for (std::size_t len : {n - 1, n + 1, n == 216 ? std::size_t(108) : n / 3}) {
-            std::vector<T> buf(len, T(2));
-            const auto r = ex->execute(buf);
-            ASSERT_FALSE(r);
-            EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(len, n));
-            EXPECT_TRUE(same_bits(buf, std::vector<T>(len, T(2))));
-        }
-        std::vector<T> src(2 * n, T(1)), dst(n, T(4));
-        const auto r = ex->execute_out_of_place(src, dst);
+        const auto ex = dct2_cell<T>(n);
+        test::check_length_errors<T>(ex, true);
+        // A divisor of the length is no multiple of it either.
+        const std::size_t part = n == 216 ? std::size_t(108) : n / 3;
+        std::vector<T> buf(part, T(2));
+        const auto r = ex->execute(buf);
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.error(), DctError::out_of_place_size_doesnt_match(2 * n, n));
-        std::vector<T> empty;
-        EXPECT_TRUE(ex->execute(empty));
+        EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(part, n));
+        EXPECT_TRUE(same_bits(buf, std::vector<T>(part, T(2))));
     }
 }
 
@@ -157,11 +131,11 @@ TYPED_TEST(AvxDct2LongRadix, TwoSixteenIsItsStepOverTheThirtySix) {
     using T = TypeParam;
     KELTO_NEED_AVX();
     const auto x = random_signal<T>(2 * 216, 13);
-    const auto got = run<T>(cached<T>(216), x);
+    const auto got = run<T>(dct2_cell<T>(216), x);
     for (std::size_t b = 0; b < 2; ++b) {
         const std::vector<T> block(x.begin() + b * 216, x.begin() + (b + 1) * 216);
         EXPECT_TRUE(same_bits(std::vector<T>(got.begin() + b * 216, got.begin() + (b + 1) * 216),
-                              radix6_step<T>(block, cached<T>(36))));
+                              radix6_step<T>(block, dct2_cell<T>(36))));
     }
     // An inner error ends the call: block 0 done, block 1 untouched.
     constexpr std::size_t K = is_f32<T>() ? 35 : 63;
@@ -169,7 +143,7 @@ TYPED_TEST(AvxDct2LongRadix, TwoSixteenIsItsStepOverTheThirtySix) {
     const auto t = make_radix6_twiddles<T>(216);
     std::copy(t.begin(), t.end(), table.begin());
     const DctError boom = DctError::invalid_scratch_size(9, 1);
-    const auto inner = test::failing<T>(cached<T>(36), 1, boom);
+    const auto inner = test::failing<T>(dct2_cell<T>(36), 1, boom);
     ExecutorHandle<T> ex;
     if constexpr (is_f32<T>()) ex = make_avx_dct2_butterfly216f(table, inner);
     else ex = make_avx_dct2_butterfly216d(table, inner);
@@ -186,12 +160,12 @@ TYPED_TEST(AvxDct2LongRadix, TwoSixteenIsItsStepOverTheThirtySix) {
 TYPED_TEST(AvxDct2LongRadix, EightyOneIsItsStepOverTheTwentySeven) {
     using T = TypeParam;
     KELTO_NEED_AVX();
-    constexpr std::size_t L = is_f32<T>() ? 8 : 4;
+    constexpr std::size_t L = test::kAvxLanes<T>;
     const auto table = make_radix3_twiddles<T>(81);
     auto row = [&](std::size_t r, std::size_t k) { return T(lane_of(table[4 * (k / L) + r], unsigned(k % L))); };
-    const auto dct27 = cached<T>(27);
+    const auto dct27 = dct2_cell<T>(27);
     const auto x = random_signal<T>(2 * 81, 17);
-    const auto got = run<T>(cached<T>(81), x);
+    const auto got = run<T>(dct2_cell<T>(81), x);
     for (std::size_t b = 0; b < 2; ++b) {
         const T* in = x.data() + b * 81;
         std::vector<T> u0(27), u1(27), u2(27);

@@ -16,6 +16,7 @@
 
 #include "avx/avx_twiddles.h"
 #include "avx/type2/long_butterflies.h"
+#include "avx_test_support.h"
 #include "butterfly_checks.h"
 #include "cpu_features.h"
 #include "dct2_cache.h"
@@ -27,46 +28,24 @@ namespace kelto {
 namespace {
 
 using test::bits_of;
+using test::dct2_cell;
+using test::fused;
+using test::is_f32;
 using test::random_signal;
+using test::run;
 using test::same_bits;
 
-#define KELTO_NEED_AVX()                                                                   \
-    if (!cpu_has_avx2_fma())                                                              \
-    GTEST_SKIP() << "this processor lacks AVX2/FMA: the vectorised butterflies cannot run here"
-
-template <class T>
-constexpr bool is_f32() {
-    return std::is_same_v<T, float>;
-}
-
-template <class T>
-ExecutorHandle<T> cached(std::size_t n) {
-    auto h = dct2_cached<T>(n);
-    EXPECT_TRUE(h.has_value()) << n;
-    return *h;
-}
-
-template <class T>
-std::vector<T> run(const ExecutorHandle<T>& ex, std::vector<T> x) {
-    EXPECT_TRUE(ex->execute(x));
-    return x;
-}
+#define KELTO_NEED_AVX() KELTO_SKIP_WITHOUT_AVX("the vectorised butterflies")
 
 // cos θj and sin θj of the split-radix table of n, lane by lane.
 template <class T>
 void rotations(std::size_t n, std::vector<T>& cs, std::vector<T>& sn) {
     const auto table = make_split_radix_twiddles<T>(n);
-    constexpr unsigned L = is_f32<T>() ? 8 : 4;
+    constexpr unsigned L = test::kAvxLanes<T>;
     for (std::size_t j = 0; j < n / 4; ++j) {
         cs.push_back(T(lane_of(table[2 * (j / L)], unsigned(j % L))));
         sn.push_back(T(lane_of(table[2 * (j / L) + 1], unsigned(j % L))));
     }
-}
-
-template <class T>
-T fused(T a, T b, T c) {
-    if constexpr (is_f32<T>()) return std::fmaf(a, b, c);
-    else return std::fma(a, b, c);
 }
 
 // One block of the composite step, written out over the given inner executors.
@@ -111,16 +90,16 @@ TYPED_TEST_SUITE(AvxDct2LongSplit, Precisions);
 TYPED_TEST(AvxDct2LongSplit, CellsHoldTheTwinAndMatchTheReference) {
     using T = TypeParam;
     KELTO_NEED_AVX();
-    const std::string suffix = is_f32<T>() ? "F" : "D";
+    const std::string suffix = test::avx_suffix<T>();
     for (std::size_t n : {32, 64, 128, 256, 512}) {
         SCOPED_TRACE(n);
-        const auto ex = cached<T>(n);
+        const auto ex = dct2_cell<T>(n);
         const std::string name = "AvxDct2Butterfly" + std::to_string(n) + suffix;
         if (n <= 64)
             EXPECT_EQ(ex->describe(), name);
         else
-            EXPECT_EQ(ex->describe(), name + "(" + std::to_string(n) + "; " + cached<T>(n / 2)->describe() + ", " +
-                                          cached<T>(n / 4)->describe() + ")");
+            EXPECT_EQ(ex->describe(), name + "(" + std::to_string(n) + "; " + dct2_cell<T>(n / 2)->describe() + ", " +
+                                          dct2_cell<T>(n / 4)->describe() + ")");
         test::check_butterfly<T>(ex, n, &test::ref_dct2<T>);
         // A block of equal values and an impulse at the first sample.
         const auto flat = run<T>(ex, std::vector<T>(n, T(0.5)));
@@ -136,31 +115,7 @@ TYPED_TEST(AvxDct2LongSplit, CellsHoldTheTwinAndMatchTheReference) {
 TYPED_TEST(AvxDct2LongSplit, FrameArgumentErrors) {
     using T = TypeParam;
     KELTO_NEED_AVX();
-    for (std::size_t n : {32, 64, 128, 512}) {
-        SCOPED_TRACE(n);
-        const auto ex = cached<T>(n);
-        std::vector<T> buf(n + 4, T(2));
-        auto r = ex->execute(buf);
-        ASSERT_FALSE(r);
-        EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(n + 4, n));
-        EXPECT_TRUE(same_bits(buf, std::vector<T>(n + 4, T(2))));
-        struct Case {
-            std::size_t src, dst;
-            DctError want;
-        };
-        const Case cases[] = {{n + 1, n - 1, DctError::invalid_size_multiplier(n + 1, n)},
-                              {n, n + 1, DctError::invalid_size_multiplier(n + 1, n)},
-                              {2 * n, n, DctError::out_of_place_size_doesnt_match(2 * n, n)}};
-        for (const Case& c : cases) {
-            std::vector<T> src(c.src, T(1)), dst(c.dst, T(4));
-            r = ex->execute_out_of_place(src, dst);
-            ASSERT_FALSE(r);
-            EXPECT_EQ(r.error(), c.want);
-            EXPECT_TRUE(same_bits(dst, std::vector<T>(c.dst, T(4))));
-        }
-        std::vector<T> empty;
-        EXPECT_TRUE(ex->execute(empty));
-    }
+    for (std::size_t n : {32, 64, 128, 512}) test::check_length_errors<T>(dct2_cell<T>(n), true);
 }
 
 TYPED_TEST(AvxDct2LongSplit, CompositesAreTheirStepOverTheInnerExecutors) {
@@ -168,12 +123,12 @@ TYPED_TEST(AvxDct2LongSplit, CompositesAreTheirStepOverTheInnerExecutors) {
     KELTO_NEED_AVX();
     for (std::size_t n : {128, 256, 512}) {
         SCOPED_TRACE(n);
-        const auto ex = cached<T>(n);
+        const auto ex = dct2_cell<T>(n);
         const auto x = random_signal<T>(2 * n, 11);
         const auto got = run<T>(ex, x);
         for (std::size_t b = 0; b < 2; ++b) {
             const std::vector<T> block(x.begin() + b * n, x.begin() + (b + 1) * n);
-            const auto want = composite_step<T>(block, cached<T>(n / 2), cached<T>(n / 4));
+            const auto want = composite_step<T>(block, dct2_cell<T>(n / 2), dct2_cell<T>(n / 4));
             EXPECT_TRUE(same_bits(std::vector<T>(got.begin() + b * n, got.begin() + (b + 1) * n), want));
         }
     }
@@ -184,7 +139,7 @@ TYPED_TEST(AvxDct2LongSplit, CompositesAreTheirStepOverTheInnerExecutors) {
 TYPED_TEST(AvxDct2LongSplit, CompositePassesAnInnerErrorOn) {
     using T = TypeParam;
     KELTO_NEED_AVX();
-    constexpr unsigned L = is_f32<T>() ? 8 : 4;
+    constexpr unsigned L = test::kAvxLanes<T>;
     std::array<AvxStore<T>, 128 / (2 * L)> table;
     const auto t = make_split_radix_twiddles<T>(128);
     std::copy(t.begin(), t.end(), table.begin());
@@ -192,7 +147,7 @@ TYPED_TEST(AvxDct2LongSplit, CompositePassesAnInnerErrorOn) {
     for (int fail_at : {0, 1, 2, 3}) {  // half, quarter of block 0, then of block 1
         SCOPED_TRACE(fail_at);
         const bool half_fails = fail_at % 2 == 0;
-        auto half = cached<T>(64), quarter = cached<T>(32);
+        auto half = dct2_cell<T>(64), quarter = dct2_cell<T>(32);
         (half_fails ? half : quarter) = test::failing<T>(half_fails ? half : quarter, fail_at / 2, boom);
         ExecutorHandle<T> ex;
         if constexpr (is_f32<T>()) ex = make_avx_dct2_butterfly128f(table, half, quarter);
@@ -203,7 +158,7 @@ TYPED_TEST(AvxDct2LongSplit, CompositePassesAnInnerErrorOn) {
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error(), boom);
         const std::size_t done = std::size_t(fail_at / 2);
-        const auto want = run<T>(cached<T>(128), std::vector<T>(x.begin(), x.begin() + done * 128));
+        const auto want = run<T>(dct2_cell<T>(128), std::vector<T>(x.begin(), x.begin() + done * 128));
         EXPECT_TRUE(same_bits(std::vector<T>(buf.begin(), buf.begin() + done * 128), want));
         EXPECT_TRUE(same_bits(std::vector<T>(buf.begin() + done * 128, buf.end()),
                               std::vector<T>(x.begin() + done * 128, x.end())));
@@ -218,8 +173,8 @@ TYPED_TEST(AvxDct2LongSplit, SixtyFourCarriesTheThirtyTwo) {
         const auto x = random_signal<T>(64, seed);
         std::vector<T> e(32);
         for (std::size_t n = 0; n < 32; ++n) e[n] = x[n] + x[63 - n];
-        const auto y = run<T>(cached<T>(64), x);
-        const auto want = run<T>(cached<T>(32), e);
+        const auto y = run<T>(dct2_cell<T>(64), x);
+        const auto want = run<T>(dct2_cell<T>(32), e);
         for (std::size_t k = 0; k < 32; ++k) EXPECT_EQ(bits_of(y[2 * k]), bits_of(want[k])) << k;
     }
 }

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "avx_test_support.h"
 #include "cpu_features.h"
 #include "error.h"
 #include "executor_contract.h"
@@ -27,9 +28,7 @@
 namespace kelto {
 namespace {
 
-#define KELTO_NEED_AVX()      \
-    if (!cpu_has_avx2_fma()) \
-    GTEST_SKIP() << "this processor lacks AVX2/FMA: the vectorised mixed-radix steps cannot run here"
+#define KELTO_NEED_AVX() KELTO_SKIP_WITHOUT_AVX("the vectorised mixed-radix steps")
 
 const unsigned kRadices[] = {3, 5, 7, 9, 11, 13};
 
@@ -59,29 +58,8 @@ ExecutorHandle<T> mixed(unsigned p, std::uint64_t n, ExecutorHandle<T> inner) {
 
 template <class T>
 std::string avx_name(unsigned p) {
-    return "AvxDct2MixedRadix" + std::to_string(p) + (std::is_same_v<T, float> ? "F" : "D");
+    return "AvxDct2MixedRadix" + std::to_string(p) + test::avx_suffix<T>();
 }
-
-// Insists on being handed exactly its own scratch length, no more.
-template <class T>
-class ExactScratch final : public DctExecutor<T> {
-public:
-    explicit ExactScratch(ExecutorHandle<T> inner) : inner_(std::move(inner)) {}
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override {
-        if (scratch.size() != inner_->scratch_length())
-            return std::unexpected(DctError::invalid_scratch_size(inner_->scratch_length(), scratch.size()));
-        return inner_->execute_with_scratch(buffer, scratch);
-    }
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override {
-        return inner_->execute_out_of_place_with_scratch(input, output, scratch);
-    }
-    std::uint64_t length() const override { return inner_->length(); }
-    std::uint64_t scratch_length() const override { return inner_->scratch_length(); }
-
-private:
-    ExecutorHandle<T> inner_;
-};
 
 template <class T>
 class AvxMixedRadix : public ::testing::Test {};
@@ -97,7 +75,7 @@ TYPED_TEST(AvxMixedRadix, MatchesTheReferenceOverEveryGroupShape) {
     for (unsigned p : kRadices)
         for (std::uint64_t m : kInner) {
             SCOPED_TRACE("radix " + std::to_string(p) + ", inner " + std::to_string(m));
-            auto inner = std::make_shared<const ExactScratch<T>>(test::direct_dct2<T>(m, 3));
+            auto inner = test::exact_scratch<T>(test::direct_dct2<T>(m, 3));
             auto ex = mixed<T>(p, p * m, inner);
             ASSERT_TRUE(ex);
             EXPECT_EQ(ex->describe(), avx_name<T>(p) + "(" + std::to_string(p * m) + "; ExactScratch)");

@@ -34,11 +34,7 @@
 namespace kelto {
 namespace {
 
-template <class T>
-ExecutorHandle<T> ok(DctResult<ExecutorHandle<T>> r) {
-    EXPECT_TRUE(r.has_value());
-    return r ? *r : nullptr;
-}
+using test::ok;
 
 template <class T>
 std::array<T, 18> table16() {

@@ -17,8 +17,11 @@
 
 #include "avx/type4/dct4_twiddles.h"
 #include "avx/type4/factories.h"
+#include "avx_test_support.h"
 #include "cpu_features.h"
 #include "dct4_cache.h"
+#include "executor_contract.h"
+#include "mdct_checks.h"
 #include "error.h"
 #include "inner_executors.h"
 #include "planner.h"
@@ -40,47 +43,34 @@
 namespace kelto {
 namespace {
 
+using test::avx_suffix;
+using test::kAvxLanes;
 using test::Ld;
+using test::ok;
 
-#define KELTO_NEED_AVX()                                                                   \
-    if (!cpu_has_avx2_fma())                                                              \
-    GTEST_SKIP() << "this processor lacks AVX2/FMA: the vectorised DCT-IV cannot run here"
+#define KELTO_NEED_AVX() KELTO_SKIP_WITHOUT_AVX("the vectorised DCT-IV")
 
 template <class T>
 class AvxDct4Test : public ::testing::Test {};
 using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(AvxDct4Test, Precisions);
 
-template <class T>
-constexpr const char* suffix() {
-    return std::is_same_v<T, double> ? "D" : "F";
-}
-
-template <class T>
-ExecutorHandle<T> must(PlanResult<T> p) {
-    if (!p) {
-        ADD_FAILURE() << dct_error_message(p.error());
-        return nullptr;
-    }
-    return *p;
-}
-
 // The radix-p constructor over the planned DCT-IV of n/p.
 template <class T>
 ExecutorHandle<T> radix(unsigned p, std::uint64_t n, ExecutorHandle<T> inner = nullptr) {
-    if (!inner) inner = must(plan_dct4<T>(n / p));
+    if (!inner) inner = ok(plan_dct4<T>(n / p));
     switch (p) {
-        case 3: return must(make_dct4_radix3<T>(n, inner));
-        case 5: return must(make_dct4_radix5<T>(n, inner));
-        case 7: return must(make_dct4_radix7<T>(n, inner));
-        case 9: return must(make_dct4_radix9<T>(n, inner));
-        case 11: return must(make_dct4_radix11<T>(n, inner));
-        case 13: return must(make_dct4_radix13<T>(n, inner));
-        case 17: return must(make_dct4_radix17<T>(n, inner));
-        case 19: return must(make_dct4_radix19<T>(n, inner));
-        case 2: return must(n % 4 == 0 ? make_dct4_radix2<T>(n, must(plan_dct2<T>(n / 2)))
-                                       : make_dct4_mixed_radix2<T>(n, must(plan_dct2<T>(n / 2))));
-        case 1: return must(make_dct4_mixed_radix2<T>(n, must(plan_dct2<T>(n / 2))));
+        case 3: return ok(make_dct4_radix3<T>(n, inner));
+        case 5: return ok(make_dct4_radix5<T>(n, inner));
+        case 7: return ok(make_dct4_radix7<T>(n, inner));
+        case 9: return ok(make_dct4_radix9<T>(n, inner));
+        case 11: return ok(make_dct4_radix11<T>(n, inner));
+        case 13: return ok(make_dct4_radix13<T>(n, inner));
+        case 17: return ok(make_dct4_radix17<T>(n, inner));
+        case 19: return ok(make_dct4_radix19<T>(n, inner));
+        case 2: return ok(n % 4 == 0 ? make_dct4_radix2<T>(n, ok(plan_dct2<T>(n / 2)))
+                                       : make_dct4_mixed_radix2<T>(n, ok(plan_dct2<T>(n / 2))));
+        case 1: return ok(make_dct4_mixed_radix2<T>(n, ok(plan_dct2<T>(n / 2))));
     }
     return nullptr;
 }
@@ -90,14 +80,14 @@ template <class T>
 ExecutorHandle<T> portable_radix(unsigned p, std::uint64_t n, ExecutorHandle<T> inner) {
     const char* none = nullptr;
     switch (p) {
-        case 3: return must(dct4_radix_p::make<T, 3>(n, inner, none));
-        case 5: return must(dct4_radix_p::make<T, 5>(n, inner, none));
-        case 7: return must(dct4_radix_p::make<T, 7>(n, inner, none));
-        case 9: return must(dct4_radix_p::make<T, 9>(n, inner, none));
-        case 11: return must(dct4_radix_p::make<T, 11>(n, inner, none));
-        case 13: return must(dct4_radix_p::make<T, 13>(n, inner, none));
-        case 17: return must(dct4_radix_p::make<T, 17>(n, inner, none));
-        case 19: return must(dct4_radix_p::make<T, 19>(n, inner, none));
+        case 3: return ok(dct4_radix_p::make<T, 3>(n, inner, none));
+        case 5: return ok(dct4_radix_p::make<T, 5>(n, inner, none));
+        case 7: return ok(dct4_radix_p::make<T, 7>(n, inner, none));
+        case 9: return ok(dct4_radix_p::make<T, 9>(n, inner, none));
+        case 11: return ok(dct4_radix_p::make<T, 11>(n, inner, none));
+        case 13: return ok(dct4_radix_p::make<T, 13>(n, inner, none));
+        case 17: return ok(dct4_radix_p::make<T, 17>(n, inner, none));
+        case 19: return ok(dct4_radix_p::make<T, 19>(n, inner, none));
     }
     return nullptr;
 }
@@ -165,7 +155,7 @@ TYPED_TEST(AvxDct4Test, DecompositionsMatchTheReference) {
     for (const RadixCase& c : kRadixCases) {
         const auto ex = radix<T>(c.p, c.n);
         ASSERT_TRUE(ex);
-        EXPECT_EQ(ex->describe().rfind(radix_name(c.p, c.n) + suffix<T>() + "(" + std::to_string(c.n) + "; ", 0), 0u)
+        EXPECT_EQ(ex->describe().rfind(radix_name(c.p, c.n) + avx_suffix<T>() + "(" + std::to_string(c.n) + "; ", 0), 0u)
             << ex->describe();
         EXPECT_EQ(ex->length(), c.n);
         for (std::size_t blocks : {1, 3}) check_executor<T>(ex, blocks);
@@ -180,7 +170,7 @@ TYPED_TEST(AvxDct4Test, DecompositionsAgreeWithThePortableTwins) {
     const double tol = std::is_same_v<T, float> ? 2e-6 : 4e-15;
     for (const RadixCase& c : kRadixCases) {
         if (c.p < 3) continue;
-        const auto inner = must(plan_dct4<T>(c.n / c.p));
+        const auto inner = ok(plan_dct4<T>(c.n / c.p));
         const auto avx = radix<T>(c.p, c.n, inner);
         const auto portable = portable_radix<T>(c.p, c.n, inner);
         ASSERT_EQ(portable->describe().rfind("Dct4RadixP<", 0), 0u) << portable->describe();
@@ -196,7 +186,7 @@ TYPED_TEST(AvxDct4Test, DecompositionsAgreeWithThePortableTwins) {
     // Radix 2 and mixed radix 2 against the portable executors' constructors
     // under the same inner DCT-II.
     for (std::uint64_t n : {4ull, 12ull, 64ull, 6ull, 46ull}) {
-        const auto inner = must(plan_dct2<T>(n / 2));
+        const auto inner = ok(plan_dct2<T>(n / 2));
         const auto avx = radix<T>(2, n);
         auto table = dct4_half::make_twiddles<T>(n);
         ASSERT_TRUE(table);
@@ -216,11 +206,11 @@ TYPED_TEST(AvxDct4Test, DecompositionsAgreeWithThePortableTwins) {
 TYPED_TEST(AvxDct4Test, ButterfliesFromTheCells) {
     using T = TypeParam;
     KELTO_NEED_AVX();
-    const std::size_t g = std::is_same_v<T, double> ? 4 : 8;
+    const std::size_t g = kAvxLanes<T>;
     for (std::uint64_t n : {3ull, 7ull, 9ull, 11ull, 13ull, 27ull}) {
-        const auto ex = must(plan_dct4<T>(n));
+        const auto ex = ok(plan_dct4<T>(n));
         const bool avx = std::is_same_v<T, float> || (n != 7 && n != 27);
-        EXPECT_EQ(ex->describe(), avx ? "AvxDct4Butterfly" + std::to_string(n) + suffix<T>()
+        EXPECT_EQ(ex->describe(), avx ? "AvxDct4Butterfly" + std::to_string(n) + avx_suffix<T>()
                                       : n == 7 ? std::string("Dct4ButterflyOdd<7>") : std::string("Dct4Butterfly27"))
             << n;
         EXPECT_EQ(ex->scratch_length(), 0u);
@@ -243,7 +233,7 @@ TYPED_TEST(AvxDct4Test, ButterfliesAgreeWithThePortableOnes) {
     KELTO_NEED_AVX();
     const double tol = std::is_same_v<T, float> ? 2e-6 : 4e-15;
     auto compare = [&](std::uint64_t n, const ExecutorHandle<T>& portable) {
-        const auto avx = must(plan_dct4<T>(n));
+        const auto avx = ok(plan_dct4<T>(n));
         const auto x = test::random_signal<T>(5 * n, 9);
         std::vector<T> a(5 * n), b(5 * n);
         ASSERT_TRUE(avx->execute_out_of_place(x, a));
@@ -267,8 +257,8 @@ TYPED_TEST(AvxDct4Test, SharedSchemesGiveTheSameBits) {
     using T = TypeParam;
     KELTO_NEED_AVX();
     if constexpr (std::is_same_v<T, float>) {
-        const auto whole = must(plan_dct4<T>(27));
-        const auto split = radix<T>(3, 27, must(plan_dct4<T>(9)));
+        const auto whole = ok(plan_dct4<T>(27));
+        const auto split = radix<T>(3, 27, ok(plan_dct4<T>(9)));
         ASSERT_EQ(split->describe(), "AvxDct4MixedRadix3F(27; AvxDct4Butterfly9F)");
         const auto x = test::random_signal<T>(27 * 3, 2);
         std::vector<T> a(x.size()), b(x.size());
@@ -292,7 +282,7 @@ TYPED_TEST(AvxDct4Test, ImpulsesInvolutionAndZeros) {
     KELTO_NEED_AVX();
     const double tol = std::is_same_v<T, float> ? 4e-6 : 1e-14;
     for (std::uint64_t n : {3ull, 7ull, 9ull, 13ull, 27ull, 34ull, 38ull, 46ull, 64ull}) {
-        const auto ex = must(plan_dct4<T>(n));
+        const auto ex = ok(plan_dct4<T>(n));
         for (std::uint64_t q : {std::uint64_t{0}, n / 2, n - 1}) {
             std::vector<T> x(n, T(0));
             x[q] = T(1);
@@ -346,7 +336,7 @@ TYPED_TEST(AvxDct4Test, ArgumentChecks) {
         for (T v : one) ASSERT_EQ(v, T(1));
     }
     for (std::uint64_t n : {3ull, 9ull, 13ull}) {
-        const auto ex = must(plan_dct4<T>(n));
+        const auto ex = ok(plan_dct4<T>(n));
         std::vector<T> data(n + 1, T(2)), out(n), empty;
         EXPECT_EQ(ex->execute(data).error(), DctError::invalid_size_multiplier(n + 1, n));
         EXPECT_EQ(ex->execute_out_of_place(data, out).error(), DctError::invalid_size_multiplier(n + 1, n));
@@ -371,9 +361,9 @@ TYPED_TEST(AvxDct4Test, InnerFailureStopsAtItsBlock) {
     const DctError boom = DctError::fft_error("inner failed");
     for (unsigned p : {2u, 3u, 19u}) {
         const std::uint64_t n = p == 2 ? 64 : 2 * p;
-        const auto good = p == 2 ? must(plan_dct2<T>(n / 2)) : must(plan_dct4<T>(n / p));
+        const auto good = p == 2 ? ok(plan_dct2<T>(n / 2)) : ok(plan_dct4<T>(n / p));
         const auto bad = test::failing<T>(good, 1, boom);
-        const auto ex = p == 2 ? must(make_dct4_radix2<T>(n, bad)) : radix<T>(p, n, bad);
+        const auto ex = p == 2 ? ok(make_dct4_radix2<T>(n, bad)) : radix<T>(p, n, bad);
         const auto x = test::random_signal<T>(3 * n, 8);
         std::vector<T> y = x;
         const auto r = ex->execute(y);
@@ -389,24 +379,16 @@ TYPED_TEST(AvxDct4Test, InnerFailureStopsAtItsBlock) {
 TYPED_TEST(AvxDct4Test, ConstructorsCheckTheInnerLength) {
     using T = TypeParam;
     KELTO_NEED_AVX();
-    auto message_of = [](auto&& make) -> std::string {
-        try {
-            make();
-        } catch (const Panic& p) {
-            return p.what();
-        }
-        return "no panic";
-    };
-    const auto four = must(plan_dct4<T>(4));
-    const std::string m17 = message_of([&] { (void)make_dct4_radix17<T>(17 * 5, four); });
+    const auto four = ok(plan_dct4<T>(4));
+    const std::string m17 = test::panic_text([&] { (void)make_dct4_radix17<T>(17 * 5, four); });
     EXPECT_NE(m17.find("DCT-IV Mixed-Radix-17 length DCTs must be one seventeenth of DCT-IV"), std::string::npos) << m17;
     EXPECT_NE(m17.find('4'), std::string::npos) << m17;
     EXPECT_NE(m17.find('5'), std::string::npos) << m17;
-    const std::string m3 = message_of([&] { (void)make_dct4_radix3<T>(15, four); });
+    const std::string m3 = test::panic_text([&] { (void)make_dct4_radix3<T>(15, four); });
     EXPECT_NE(m3.find("DCT-IV Mixed-Radix-3 length DCTs must be third of DCT-IV"), std::string::npos) << m3;
-    const std::string m2 = message_of([&] { (void)make_dct4_radix2<T>(16, must(plan_dct2<T>(4))); });
+    const std::string m2 = test::panic_text([&] { (void)make_dct4_radix2<T>(16, ok(plan_dct2<T>(4))); });
     EXPECT_NE(m2.find("DCT-II even length DCTs must be half of DCT-IV"), std::string::npos) << m2;
-    const std::string m9 = message_of([&] { (void)make_dct4_radix9<T>(18, four); });
+    const std::string m9 = test::panic_text([&] { (void)make_dct4_radix9<T>(18, four); });
     EXPECT_NE(m9, "no panic");
 }
 
@@ -414,7 +396,7 @@ TYPED_TEST(AvxDct4Test, ConstructorsCheckTheInnerLength) {
 // last index, the angles of the definition.
 TYPED_TEST(AvxDct4Test, SplitFormTables) {
     using T = TypeParam;
-    const std::size_t lanes = std::is_same_v<T, double> ? 4 : 8;
+    const std::size_t lanes = kAvxLanes<T>;
     const double tol = std::is_same_v<T, float> ? 1e-6 : 1e-15;
     {
         const std::uint64_t big_n = 46, n = 23;
@@ -462,25 +444,10 @@ TYPED_TEST(AvxDct4Test, MdctRoundTripOverTheVectorisedDct4) {
     using T = TypeParam;
     KELTO_NEED_AVX();
     for (std::uint64_t n : {46ull, 64ull, 76ull, 90ull, 120ull}) {
-        const auto fwd = must(plan_mdct<T>(n));
-        const auto inv = must(plan_imdct<T>(n));
+        const auto fwd = ok(plan_mdct<T>(n));
+        const auto inv = ok(plan_imdct<T>(n));
         ASSERT_NE(fwd->describe().find("AvxDct4"), std::string::npos) << fwd->describe();
-        const std::uint64_t frames = 5;
-        const std::uint64_t len = n * (frames + 1);
-        const auto x = test::random_signal<T>(len, 12);
-        std::vector<T> w(2 * n);
-        for (std::uint64_t j = 0; j < 2 * n; ++j) w[j] = static_cast<T>(std::sin(M_PI * (j + 0.5) / (2.0 * n)));
-        std::vector<T> windowed(2 * n * frames);
-        for (std::uint64_t f = 0; f < frames; ++f)
-            for (std::uint64_t j = 0; j < 2 * n; ++j) windowed[f * 2 * n + j] = w[j] * x[f * n + j];
-        std::vector<T> coefficients(n * frames), synthesis(2 * n * frames);
-        ASSERT_TRUE(fwd->execute_out_of_place(windowed, coefficients));
-        ASSERT_TRUE(inv->execute_out_of_place(coefficients, synthesis));
-        std::vector<double> sum(len, 0.0);
-        for (std::uint64_t f = 0; f < frames; ++f)
-            for (std::uint64_t j = 0; j < 2 * n; ++j) sum[f * n + j] += double(w[j]) * double(synthesis[f * 2 * n + j]);
-        const double tol = (std::is_same_v<T, float> ? 2e-5 : 1e-12) * (1 + std::log2(double(n)));
-        for (std::uint64_t j = n; j < len - n; ++j) ASSERT_NEAR(sum[j] * 2.0 / double(n), double(x[j]), tol) << n << " at " << j;
+        test::check_windowed_overlap_add<T>(fwd, inv, n, 5, 12);
     }
 }
 
@@ -490,7 +457,7 @@ TYPED_TEST(AvxDct4Test, PlannerChoices) {
     using T = TypeParam;
     const bool avx = cpu_has_avx2_fma();
     const bool f32 = std::is_same_v<T, float>;
-    const std::string s = suffix<T>();
+    const std::string s = avx_suffix<T>();
     struct Row {
         std::uint64_t n;
         std::string with_avx;
@@ -510,13 +477,13 @@ TYPED_TEST(AvxDct4Test, PlannerChoices) {
         {48, "AvxDct4MixedRadix3" + s + "(48; Dct4ButterflyPow2<16, 22>)", "Dct4RadixP<3>(48; Dct4ButterflyPow2<16, 22>)"},
     };
     for (const Row& r : rows) {
-        const auto ex = must(plan_dct4<T>(r.n));
+        const auto ex = ok(plan_dct4<T>(r.n));
         ASSERT_TRUE(ex);
         EXPECT_EQ(ex->describe(), avx ? r.with_avx : r.without) << r.n;
     }
     // Radix 2 and mixed radix 2 over a DCT-II of half the length.
     for (std::uint64_t n : {64ull, 46ull}) {
-        const std::string d = must(plan_dct4<T>(n))->describe();
+        const std::string d = ok(plan_dct4<T>(n))->describe();
         const std::string want = (avx ? std::string("Avx") : std::string()) +
                                  (n == 64 ? "Dct4Radix2" : "Dct4MixedRadix2") + (avx ? s : "") + "(" +
                                  std::to_string(n) + "; ";

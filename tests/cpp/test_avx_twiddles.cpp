@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "avx/avx_twiddles.h"
 #include "reference.h"
@@ -58,6 +59,26 @@ void expect_table(const AvxTable<T>& t, std::size_t groups, std::size_t per_grou
             }
 }
 
+// One entry of the radix-step tables: factor * cos(multiple x) or
+// factor * sin(multiple x) at x = pi (2k + 1) / (2N) for column k.
+struct Wave {
+    bool sine;
+    int multiple;
+    Ld factor;
+};
+
+// A table of N = p m: one group per kL<T> of the m columns, an entry per wave.
+template <class T>
+void expect_wave_table(const AvxTable<T>& t, std::uint64_t big_n, std::uint64_t columns, const std::vector<Wave>& waves,
+                       double tol_scale) {
+    auto f = [&](std::size_t e, std::uint64_t k) -> Ld {
+        const Ld x = test::kPi * Ld(2 * k + 1) / Ld(2 * big_n);
+        const Ld arg = waves[e].multiple * x;
+        return waves[e].factor * (waves[e].sine ? std::sin(arg) : std::cos(arg));
+    };
+    expect_table<T>(t, (columns + kL<T> - 1) / kL<T>, waves.size(), 0, columns, f, tol_scale);
+}
+
 TYPED_TEST(AvxTwiddles, MixedRadixCosineAndTangent) {
     using T = TypeParam;
     struct Case {
@@ -90,21 +111,11 @@ TYPED_TEST(AvxTwiddles, Radix6) {
     for (std::uint64_t big_n : {4u, 6u, 12u, 36u, 54u, 216u, 222u}) {
         SCOPED_TRACE(big_n);
         const std::uint64_t m = big_n / 6;
-        const auto t = make_radix6_twiddles<T>(big_n);
         const Ld s3 = std::sqrt(Ld(3));
-        auto f = [&](std::size_t e, std::uint64_t k) -> Ld {
-            const Ld x = test::kPi * Ld(2 * k + 1) / Ld(2 * big_n);
-            switch (e) {
-                case 0: return std::cos(x);
-                case 1: return s3 * std::sin(x);
-                case 2: return std::cos(2 * x);
-                case 3: return s3 * std::sin(2 * x);
-                case 4: return std::cos(3 * x);
-                case 5: return std::cos(5 * x);
-                default: return -s3 * std::sin(5 * x);
-            }
-        };
-        expect_table<T>(t, (m + kL<T> - 1) / kL<T>, 7, 0, m, f, 2.0);
+        expect_wave_table<T>(make_radix6_twiddles<T>(big_n), big_n, m,
+                             {{false, 1, 1}, {true, 1, s3}, {false, 2, 1}, {true, 2, s3}, {false, 3, 1}, {false, 5, 1},
+                              {true, 5, -s3}},
+                             2.0);
     }
 }
 
@@ -141,12 +152,7 @@ TYPED_TEST(AvxTwiddles, SplitRadix) {
     for (std::uint64_t big_n : {4u, 8u, 16u, 32u, 64u, 512u}) {
         SCOPED_TRACE(big_n);
         const std::uint64_t q = big_n / 4;
-        const auto t = make_split_radix_twiddles<T>(big_n);
-        auto f = [&](std::size_t e, std::uint64_t k) -> Ld {
-            const Ld x = test::kPi * Ld(2 * k + 1) / Ld(2 * big_n);
-            return e == 0 ? std::cos(x) : std::sin(x);
-        };
-        expect_table<T>(t, (q + kL<T> - 1) / kL<T>, 2, 0, q, f);
+        expect_wave_table<T>(make_split_radix_twiddles<T>(big_n), big_n, q, {{false, 1, 1}, {true, 1, 1}}, 1.0);
     }
     // N = 4: lane 0 only, exactly the pair of sincospi(-1/8).
     const auto t4 = make_split_radix_twiddles<T>(4);
@@ -161,18 +167,9 @@ TYPED_TEST(AvxTwiddles, Radix3) {
     for (std::uint64_t big_n : {27u, 81u, 9u, 243u}) {
         SCOPED_TRACE(big_n);
         const std::uint64_t m = big_n / 3;
-        const auto t = make_radix3_twiddles<T>(big_n);
         const Ld s3 = std::sqrt(Ld(3));
-        auto f = [&](std::size_t e, std::uint64_t k) -> Ld {
-            const Ld x = test::kPi * Ld(2 * k + 1) / Ld(2 * big_n);
-            switch (e) {
-                case 0: return std::cos(x);
-                case 1: return s3 * std::sin(x);
-                case 2: return std::cos(2 * x);
-                default: return -s3 * std::sin(2 * x);
-            }
-        };
-        expect_table<T>(t, (m + kL<T> - 1) / kL<T>, 4, 0, m, f, 2.0);
+        expect_wave_table<T>(make_radix3_twiddles<T>(big_n), big_n, m,
+                             {{false, 1, 1}, {true, 1, s3}, {false, 2, 1}, {true, 2, -s3}}, 2.0);
     }
     EXPECT_EQ(make_radix3_twiddles<T>(27).size(), f32 ? 8u : 12u);
     EXPECT_EQ(make_radix3_twiddles<T>(81).size(), f32 ? 16u : 28u);

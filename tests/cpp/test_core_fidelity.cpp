@@ -4,13 +4,14 @@
 // scratch allocation that fails before any argument is looked at.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "butterfly_checks.h"
 #include "executor.h"
+#include "inner_executors.h"
 #include "planner.h"
 #include "scaling_wrapper.h"
 #include "two_dims.h"
@@ -23,44 +24,8 @@ using kelto::Scaling;
 using kelto::Status;
 using kelto::TransformKind;
 
-// Leaves every block as it is (out of place: copies it), after the standard
-// checks; asks for `scratch` elements of scratch. With it the wrapper's output
-// is its own arithmetic on the input alone.
-template <class T>
-class PassThrough final : public kelto::DctExecutor<T> {
-public:
-    PassThrough(std::uint64_t n, std::uint64_t scratch) : n_(n), scratch_(scratch) {}
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override {
-        return kelto::check_in_place(buffer.size(), n_, scratch.size(), scratch_);
-    }
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override {
-        if (auto ok = kelto::check_out_of_place(input.size(), output.size(), n_, scratch.size(), scratch_); !ok)
-            return ok;
-        std::copy(input.begin(), input.end(), output.begin());
-        return {};
-    }
-    std::uint64_t length() const override { return n_; }
-    std::uint64_t scratch_length() const override { return scratch_; }
-
-private:
-    std::uint64_t n_;
-    std::uint64_t scratch_;
-};
-
-template <class T>
-ExecutorHandle<T> pass_through(std::uint64_t n, std::uint64_t scratch = 0) {
-    return std::make_shared<const PassThrough<T>>(n, scratch);
-}
-
-template <class T>
-auto bits(T v) {
-    if constexpr (sizeof(T) == 4) {
-        return std::bit_cast<std::uint32_t>(v);
-    } else {
-        return std::bit_cast<std::uint64_t>(v);
-    }
-}
+using kelto::test::bits_of;
+using kelto::test::pass_through;
 
 // The ortho result of one block of the identity transform, step by step in T:
 // correction, overall factor, first-output factor, last-output factor.
@@ -157,10 +122,10 @@ TYPED_TEST(CoreFidelity, OrthoStepsRunInTheirOrderInEveryOperation) {
         std::vector<T> out_scratch(2 * n, T(-1));
         ASSERT_TRUE(w.execute_out_of_place_with_scratch(two, out_scratch, scratch).has_value());
         for (std::size_t j = 0; j < 2 * n; ++j) {
-            EXPECT_EQ(bits(in_place[j]), bits(expected[j])) << "in place, j=" << j;
-            EXPECT_EQ(bits(with_scratch[j]), bits(expected[j])) << "with scratch, j=" << j;
-            EXPECT_EQ(bits(out[j]), bits(expected[j])) << "out of place, j=" << j;
-            EXPECT_EQ(bits(out_scratch[j]), bits(expected[j])) << "out of place with scratch, j=" << j;
+            EXPECT_EQ(bits_of(in_place[j]), bits_of(expected[j])) << "in place, j=" << j;
+            EXPECT_EQ(bits_of(with_scratch[j]), bits_of(expected[j])) << "with scratch, j=" << j;
+            EXPECT_EQ(bits_of(out[j]), bits_of(expected[j])) << "out of place, j=" << j;
+            EXPECT_EQ(bits_of(out_scratch[j]), bits_of(expected[j])) << "out of place with scratch, j=" << j;
         }
     }
 }
@@ -176,10 +141,10 @@ TYPED_TEST(CoreFidelity, FactorsAreComputedInDoubleAndRoundedOnce) {
         auto wo = dynamic_cast<const kelto::ScalingWrapper<T>*>(ortho->get());
         ASSERT_NE(ws, nullptr);
         ASSERT_NE(wo, nullptr);
-        EXPECT_EQ(bits(ws->factors().overall), bits(static_cast<T>(std::sqrt(2.0 / nd)))) << n;
+        EXPECT_EQ(bits_of(ws->factors().overall), bits_of(static_cast<T>(std::sqrt(2.0 / nd)))) << n;
         EXPECT_FALSE(ws->factors().scale_first || ws->factors().scale_last);
         EXPECT_EQ(ws->factors().correction, kelto::InputCorrection::None);
-        EXPECT_EQ(bits(wo->factors().overall), bits(static_cast<T>(std::sqrt(2.0 / (nd - 0.5))))) << n;
+        EXPECT_EQ(bits_of(wo->factors().overall), bits_of(static_cast<T>(std::sqrt(2.0 / (nd - 0.5))))) << n;
     }
 }
 

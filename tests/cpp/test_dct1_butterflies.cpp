@@ -30,6 +30,7 @@
 namespace kelto {
 namespace {
 
+using test::is_a;
 using test::bits_of;
 using test::Ld;
 using test::impulse_response;
@@ -42,18 +43,9 @@ TYPED_TEST_SUITE(Dct1ButterflyTest, Precisions);
 
 constexpr std::uint64_t kLengths[] = {2, 3, 4, 5, 6, 7, 8, 9, 17};
 
-template <class T, template <class> class Ex>
-bool is_a(const ExecutorHandle<T>& h) {
-    return dynamic_cast<const Ex<T>*>(h.get()) != nullptr;
-}
-
 TYPED_TEST(Dct1ButterflyTest, PlannedButterfliesMatchTheReferenceInEveryBatch) {
     using T = TypeParam;
-    for (std::uint64_t n : kLengths) {
-        auto plan = plan_dct1<T>(n);
-        ASSERT_TRUE(plan) << n;
-        test::check_butterfly<T>(*plan, n, &ref_dct1<T>);
-    }
+    test::check_planned_butterflies<T>([](std::uint64_t n) { return plan_dct1<T>(n); }, kLengths, &ref_dct1<T>);
 }
 
 TYPED_TEST(Dct1ButterflyTest, PlannerBuildsTheFixedKernelsAnewEachTime) {

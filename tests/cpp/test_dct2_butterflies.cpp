@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "butterfly_checks.h"
 #include "complex.h"
 #include "error.h"
 #include "reference.h"
@@ -34,7 +35,10 @@
 namespace kelto {
 namespace {
 
+using test::impulse;
 using test::random_signal;
+using test::run;
+using test::same_bits;
 
 template <class T>
 using Exec = std::shared_ptr<const DctExecutor<T>>;
@@ -42,31 +46,6 @@ using Exec = std::shared_ptr<const DctExecutor<T>>;
 template <class T>
 T cos6() {
     return tw<T>(T(1) / T(6)).re;
-}
-
-template <class T>
-std::array<T, 6> k8() {
-    const auto a = tw<T>(T(1) / T(8));
-    const auto b = tw<T>(T(1) / T(16));
-    const auto c = tw<T>(T(3) / T(16));
-    return {a.re, a.im, b.re, b.im, c.re, c.im};
-}
-
-template <class T>
-std::array<T, 16> k16() {
-    std::array<Complex<T>, 8> p;
-    if constexpr (std::is_same_v<T, float>) {
-        make_twiddles16(std::span<Complex<float>, 8>(p));
-    } else {
-        const double args[8] = {1.0 / 8, 1.0 / 16, 3.0 / 16, 1.0 / 8, 1.0 / 32, 3.0 / 32, 5.0 / 32, 7.0 / 32};
-        for (int i = 0; i < 8; ++i) p[i] = tw<double>(args[i]);
-    }
-    std::array<T, 16> k;
-    for (int i = 0; i < 8; ++i) {
-        k[2 * i] = p[i].re;
-        k[2 * i + 1] = p[i].im;
-    }
-    return k;
 }
 
 template <class T>
@@ -79,26 +58,16 @@ std::vector<Exec<T>> all_butterflies() {
         std::make_shared<Dct2Butterfly5<T>>(),
         std::make_shared<Dct2Butterfly6<T>>(cos6<T>()),
         std::make_shared<Dct2Butterfly7<T>>(),
-        std::make_shared<Dct2Butterfly8<T>>(k8<T>()),
+        std::make_shared<Dct2Butterfly8<T>>(test::dct2_butterfly8_constants<T>()),
         std::make_shared<Dct2Butterfly9<T>>(),
         std::make_shared<Dct2Butterfly12<T>>(c8.re, c8.im, cos6<T>()),
-        std::make_shared<Dct2Butterfly16<T>>(k16<T>()),
+        std::make_shared<Dct2Butterfly16<T>>(test::dct2_butterfly16_constants<T>()),
         std::make_shared<Dct2Butterfly18<T>>(),
     };
 }
 
-template <class T>
-std::vector<T> run(const DctExecutor<T>& e, std::vector<T> x) {
-    EXPECT_TRUE(e.execute(std::span<T>(x)).has_value());
-    return x;
-}
-
-// Bitwise equality, so that signed zeros and NaN payloads count.
-template <class T>
-bool same_bits(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
-}
-
+// Bitwise equality of single values, so that signed zeros and NaN payloads
+// count.
 template <class T>
 bool same_bits(T a, T b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -161,46 +130,7 @@ TYPED_TEST(Dct2Butterflies, BatchesEqualSingleBlocksBitForBit) {
 
 TYPED_TEST(Dct2Butterflies, ChecksComeInTheirFixedOrder) {
     using T = TypeParam;
-    for (const auto& e : all_butterflies<T>()) {
-        const std::uint64_t n = e->length();
-        SCOPED_TRACE(n);
-        for (std::uint64_t len : {n - 1, n + 1, 2 * n + 1}) {
-            std::vector<T> buf = random_signal<T>(len);
-            const auto before = buf;
-            auto r = e->execute(std::span<T>(buf));
-            ASSERT_FALSE(r.has_value());
-            EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(len, n));
-            EXPECT_TRUE(same_bits(buf, before));
-            std::vector<T> scratch(3);
-            r = e->execute_with_scratch(std::span<T>(buf), std::span<T>(scratch));
-            ASSERT_FALSE(r.has_value());
-            EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(len, n));
-        }
-
-        auto oop = [&](std::uint64_t in_len, std::uint64_t out_len) {
-            std::vector<T> in(in_len, T(1));
-            std::vector<T> out(out_len, T(5));
-            auto r = e->execute_out_of_place(std::span<const T>(in), std::span<T>(out));
-            for (T v : out) EXPECT_EQ(v, T(5));
-            return r;
-        };
-        auto r = oop(n + 1, n + 1);
-        ASSERT_FALSE(r.has_value());
-        EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(n + 1, n));
-        r = oop(n, n + 1);
-        ASSERT_FALSE(r.has_value());
-        EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(n + 1, n));
-        r = oop(n, 2 * n);
-        ASSERT_FALSE(r.has_value());
-        EXPECT_EQ(r.error(), DctError::out_of_place_size_doesnt_match(n, 2 * n));
-        r = oop(0, n);
-        ASSERT_FALSE(r.has_value());
-        EXPECT_EQ(r.error(), DctError::out_of_place_size_doesnt_match(0, n));
-        EXPECT_TRUE(oop(0, 0).has_value());
-
-        std::vector<T> empty;
-        EXPECT_TRUE(e->execute(std::span<T>(empty)).has_value());
-    }
+    for (const auto& e : all_butterflies<T>()) test::check_length_errors<T>(e);
 }
 
 TEST(Dct2ButterfliesErrors, MessagesCarryLengthsInOrder) {
@@ -222,13 +152,6 @@ TEST(Dct2ButterfliesErrors, MessagesCarryLengthsInOrder) {
     r18 = e18.execute(std::span<float>(nine));
     ASSERT_FALSE(r18.has_value());
     EXPECT_EQ(r18.error(), DctError::invalid_size_multiplier(9, 18));
-}
-
-template <class T>
-std::vector<T> impulse(std::size_t n, std::size_t at) {
-    std::vector<T> x(n, T(0));
-    x[at] = T(1);
-    return x;
 }
 
 template <class T>
@@ -297,13 +220,7 @@ TYPED_TEST(Dct2Butterflies, OddLengthsReproduceTheirConstants) {
         for (std::size_t k = 0; k < n; ++k) last[k] = k % 2 == 0 ? first[k] : -first[k];
         expect_bits(run(*e, impulse<T>(n, n - 1)), last);
 
-        auto sym = random_signal<T>(n, 4);
-        auto anti = sym;
-        for (std::size_t i = 0; i < n / 2; ++i) {
-            sym[n - 1 - i] = sym[i];
-            anti[n - 1 - i] = -anti[i];
-        }
-        anti[n / 2] = T(0);
+        const auto [sym, anti] = test::mirrored(random_signal<T>(n, 4));
         const auto ys = run(*e, sym);
         const auto ya = run(*e, anti);
         for (std::size_t k = 1; k < n; k += 2) EXPECT_TRUE(same_bits(ys[k], T(0))) << "odd k=" << k;
@@ -314,12 +231,12 @@ TYPED_TEST(Dct2Butterflies, OddLengthsReproduceTheirConstants) {
 TYPED_TEST(Dct2Butterflies, PowerOfTwoLengthsPinnedValues) {
     using T = TypeParam;
     const T r = T(0.7071067811865476);
-    const auto k = k8<T>();
+    const auto k = test::dct2_butterfly8_constants<T>();
     const Dct2Butterfly8<T> b8(k);
     const auto y8 = run(b8, impulse<T>(8, 0));
     expect_bits(y8, {T(1), k[2], k[0], T(r * k[2] + r * k[3]), r, T(r * k[2] - r * k[3]), k[1], k[3]});
 
-    const auto kk = k16<T>();
+    const auto kk = test::dct2_butterfly16_constants<T>();
     const Dct2Butterfly16<T> b16(kk);
     const auto y16 = run(b16, impulse<T>(16, 0));
     const std::pair<int, T> pinned[] = {{0, T(1)}, {1, kk[8]}, {2, kk[2]},  {4, kk[0]},
@@ -363,12 +280,7 @@ TYPED_TEST(Dct2Butterflies, EvenCompositeLengthsExactZeros) {
             for (std::size_t k = 1; k < n; ++k) EXPECT_EQ(y[k], T(0)) << "constant " << c << " k=" << k;
         }
         if (n == 12) continue;
-        auto sym = random_signal<T>(n, 8);
-        auto anti = sym;
-        for (std::size_t i = 0; i < n / 2; ++i) {
-            sym[n - 1 - i] = sym[i];
-            anti[n - 1 - i] = -anti[i];
-        }
+        const auto [sym, anti] = test::mirrored(random_signal<T>(n, 8));
         const auto ys = run(*e, sym);
         const auto ya = run(*e, anti);
         for (std::size_t k = 1; k < n; k += 2) EXPECT_EQ(ys[k], T(0)) << "odd k=" << k;

@@ -9,7 +9,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,14 +44,7 @@ using test::same_bits;
 using test::tolerance;
 
 template <class T>
-struct Case {
-    std::size_t n;
-    std::size_t scratch;  // what scratch_length() reports
-    std::function<ExecutorHandle<T>()> make;
-};
-
-template <class T>
-std::vector<Case<T>> all_cases() {
+std::vector<test::FixedCase<T>> all_cases() {
     return {
         {20, 0, make_dct2_butterfly20<T>}, {21, 0, make_dct2_butterfly21<T>}, {22, 0, make_dct2_butterfly22<T>},
         {23, 0, make_dct2_butterfly23<T>}, {24, 0, make_dct2_butterfly24<T>}, {25, 0, make_dct2_butterfly25<T>},
@@ -68,114 +60,29 @@ TYPED_TEST_SUITE(Dct2Butterflies20s, SampleTypes);
 TYPED_TEST(Dct2Butterflies20s, MatchReferenceOnRandomBlocksAndEveryImpulse) {
     using T = TypeParam;
     for (const auto& c : all_cases<T>()) {
-        SCOPED_TRACE("N=" + std::to_string(c.n));
         const auto e = c.make();
-        ASSERT_TRUE(e);
-        EXPECT_EQ(e->length(), c.n);
-        EXPECT_EQ(e->scratch_length(), c.scratch);
         test::check_transform<T>(e, ref_dct2<T>, 3);
-        for (unsigned seed = 1; seed <= 4; ++seed) {
-            auto x = random_signal<T>(c.n, seed);
-            const auto want = ref_dct2(x);
-            ASSERT_TRUE(e->execute(x));
-            EXPECT_LE(max_rel_error(x, want), tolerance<T>(c.n)) << "seed " << seed;
-        }
-        // Every basis vector alone, so that no weight can hide.
-        for (std::size_t i = 0; i < c.n; ++i) {
-            std::vector<T> x(c.n, T(0));
-            x[i] = T(1);
-            const auto want = ref_dct2(x);
-            EXPECT_LE(max_rel_error(test::impulse_response<T>(e, i), want), tolerance<T>(c.n)) << "impulse " << i;
-        }
+        test::check_blocks_and_impulses<T>(e, c.n, c.scratch, ref_dct2<T>);
     }
 }
 
-// One to nine blocks: both the grouped and the left-over paths of the block
-// loop, each block bit-identical to its single call, in place equal to out of
-// place, the source and any scratch left alone.
 TYPED_TEST(Dct2Butterflies20s, BatchesAreBitIdenticalToSingleBlocks) {
     using T = TypeParam;
-    for (const auto& c : all_cases<T>()) {
-        SCOPED_TRACE("N=" + std::to_string(c.n));
-        const auto e = c.make();
-        const auto data = random_signal<T>(9 * c.n, 21);
-        std::vector<T> singles;
-        for (std::size_t b = 0; b < 9; ++b) {
-            std::vector<T> one(data.begin() + b * c.n, data.begin() + (b + 1) * c.n);
-            ASSERT_TRUE(e->execute(one));
-            singles.insert(singles.end(), one.begin(), one.end());
-        }
-        for (std::size_t blocks = 1; blocks <= 9; ++blocks) {
-            SCOPED_TRACE("blocks " + std::to_string(blocks));
-            const std::vector<T> input(data.begin(), data.begin() + blocks * c.n);
-            const std::vector<T> want(singles.begin(), singles.begin() + blocks * c.n);
-            std::vector<T> scratch(c.scratch + 3, T(7));
-            const auto scratch_before = scratch;
-
-            auto in_place = input;
-            ASSERT_TRUE(e->execute(in_place));
-            EXPECT_TRUE(same_bits(in_place, want)) << "in place";
-            auto with_scratch = input;
-            ASSERT_TRUE(e->execute_with_scratch(with_scratch, scratch));
-            EXPECT_TRUE(same_bits(with_scratch, want)) << "in place with scratch";
-
-            std::vector<T> out(input.size(), T(-1));
-            ASSERT_TRUE(e->execute_out_of_place(input, out));
-            EXPECT_TRUE(same_bits(out, want)) << "out of place";
-            std::vector<T> out2(input.size(), T(-1));
-            ASSERT_TRUE(e->execute_out_of_place_with_scratch(input, out2, scratch));
-            EXPECT_TRUE(same_bits(out2, want)) << "out of place with scratch";
-
-            EXPECT_TRUE(same_bits(input, std::vector<T>(data.begin(), data.begin() + blocks * c.n)));
-            EXPECT_TRUE(same_bits(scratch, scratch_before)) << "scratch touched";
-        }
-    }
+    for (const auto& c : all_cases<T>()) test::check_batches_match_single_blocks<T>(c.make(), 21, c.scratch + 3);
 }
 
-// The length checks in their order, with their payloads, nothing written when
-// they fail; no scratch is ever checked, so an empty one always passes.
+// No scratch is ever checked, so an empty one always passes.
 TYPED_TEST(Dct2Butterflies20s, LengthChecksInOrderAndNoScratchCheck) {
     using T = TypeParam;
     for (const auto& c : all_cases<T>()) {
         SCOPED_TRACE("N=" + std::to_string(c.n));
         const auto e = c.make();
-        const std::uint64_t n = c.n;
+        test::check_length_errors<T>(e);
         std::vector<T> none;
-
-        std::vector<T> empty;
-        EXPECT_TRUE(e->execute(empty));
-        EXPECT_TRUE(e->execute_with_scratch(empty, none));
-
-        for (std::uint64_t len : {n - 1, n + 1, 2 * n + 5}) {
-            std::vector<T> x(len, T(3));
-            EXPECT_EQ(e->execute(x).error(), DctError::invalid_size_multiplier(len, n));
-            EXPECT_EQ(e->execute_with_scratch(x, none).error(), DctError::invalid_size_multiplier(len, n));
-            EXPECT_TRUE(same_bits(x, std::vector<T>(len, T(3))));
-        }
-
-        const std::vector<T> src_n1(n + 1, T(1));
-        const std::vector<T> src_n(n, T(1));
-        const std::vector<T> src_2n(2 * n, T(1));
-        std::vector<T> dst_n2(n + 2, T(2));
-        std::vector<T> dst_n1(n + 1, T(2));
-        std::vector<T> dst_n(n, T(2));
-        // The source is reported before the destination, both before unequal lengths.
-        EXPECT_EQ(e->execute_out_of_place(src_n1, dst_n2).error(), DctError::invalid_size_multiplier(n + 1, n));
-        EXPECT_EQ(e->execute_out_of_place(src_n, dst_n1).error(), DctError::invalid_size_multiplier(n + 1, n));
-        EXPECT_EQ(e->execute_out_of_place_with_scratch(src_n, dst_n1, none).error(),
-                  DctError::invalid_size_multiplier(n + 1, n));
-        EXPECT_EQ(e->execute_out_of_place(src_2n, dst_n).error(), DctError::out_of_place_size_doesnt_match(2 * n, n));
-        EXPECT_EQ(e->execute_out_of_place(std::vector<T>{}, dst_n).error(),
-                  DctError::out_of_place_size_doesnt_match(0, n));
-        EXPECT_TRUE(same_bits(dst_n, std::vector<T>(n, T(2))));
-        EXPECT_TRUE(same_bits(dst_n1, std::vector<T>(n + 1, T(2))));
-        EXPECT_TRUE(same_bits(dst_n2, std::vector<T>(n + 2, T(2))));
-        EXPECT_TRUE(e->execute_out_of_place(std::vector<T>{}, empty));
-
-        std::vector<T> two = random_signal<T>(2 * n, 4);
+        std::vector<T> two = random_signal<T>(2 * c.n, 4);
         EXPECT_TRUE(e->execute_with_scratch(two, none));
-        std::vector<T> out(2 * n);
-        EXPECT_TRUE(e->execute_out_of_place_with_scratch(random_signal<T>(2 * n, 4), out, none));
+        std::vector<T> out(2 * c.n);
+        EXPECT_TRUE(e->execute_out_of_place_with_scratch(random_signal<T>(2 * c.n, 4), out, none));
         EXPECT_TRUE(same_bits(out, two));
     }
 }

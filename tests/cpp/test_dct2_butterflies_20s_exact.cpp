@@ -35,12 +35,7 @@ namespace {
 
 using test::bits_of;
 using test::random_signal;
-
-template <class T>
-std::vector<T> run(const ExecutorHandle<T>& e, std::vector<T> x) {
-    EXPECT_TRUE(e->execute(x));
-    return x;
-}
+using test::run;
 
 template <class T>
 ExecutorHandle<T> make(std::size_t n) {
@@ -113,13 +108,7 @@ TYPED_TEST(Dct2Butterflies20sExact, FoldedPrimesReproduceLiteralsAndSignedZeros)
             EXPECT_EQ(bits_of(neg[k]), bits_of(k == 0 ? T(-0.0) : want)) << "-0, k=" << k;
         }
 
-        auto sym = random_signal<T>(n, 31);
-        auto anti = sym;
-        for (std::size_t i = 0; i < h; ++i) {
-            sym[n - 1 - i] = sym[i];
-            anti[n - 1 - i] = -anti[i];
-        }
-        anti[h] = T(0);
+        const auto [sym, anti] = test::mirrored(random_signal<T>(n, 31));
         const auto y_sym = run(e, sym);
         const auto y_anti = run(e, anti);
         for (std::size_t k = 1; k < n; k += 2) EXPECT_EQ(y_sym[k], T(0)) << "symmetric, k=" << k;

@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "butterfly_checks.h"
 #include "cpu_features.h"
 #include "dct2_cache.h"
 #include "error.h"
@@ -30,26 +29,16 @@
 namespace kelto {
 namespace {
 
-using test::max_rel_error;
+using test::bits_of;
+using test::impulse;
 using test::random_signal;
 using test::ref_dct2;
-using test::tolerance;
+using test::run;
 
+// The scratch length listed is what scratch_length() reports; no kernel here
+// uses any.
 template <class T>
-auto bits(T v) {
-    if constexpr (sizeof(T) == 8) return std::bit_cast<std::uint64_t>(v);
-    else return std::bit_cast<std::uint32_t>(v);
-}
-
-template <class T>
-struct Case {
-    std::size_t n;
-    std::size_t scratch;  // what scratch_length() reports; never used
-    std::function<ExecutorHandle<T>()> make;
-};
-
-template <class T>
-std::vector<Case<T>> all_cases() {
+std::vector<test::FixedCase<T>> all_cases() {
     return {
         {30, 0, [] { return std::make_shared<const Dct2Butterfly30<T>>(); }},
         {31, 0, [] { return std::make_shared<const Dct2Butterfly31<T>>(); }},
@@ -63,16 +52,7 @@ std::vector<Case<T>> all_cases() {
 
 template <class T>
 ExecutorHandle<T> make(std::size_t n) {
-    for (const auto& c : all_cases<T>())
-        if (c.n == n) return c.make();
-    ADD_FAILURE() << "no butterfly of length " << n;
-    return nullptr;
-}
-
-template <class T>
-std::vector<T> run(const DctExecutor<T>& e, std::vector<T> x) {
-    EXPECT_TRUE(e.execute(x).has_value());
-    return x;
+    return test::make_case(all_cases<T>(), n);
 }
 
 // The 64-bit literals c[j] = cos(j pi/(2N)), j = 1 .. N-1, of the folded prime
@@ -98,123 +78,24 @@ const std::vector<double> kCos37 = {
 };
 
 template <class T>
-std::vector<T> impulse(std::size_t n, std::size_t at) {
-    std::vector<T> x(n, T(0));
-    x[at] = T(1);
-    return x;
-}
-
-template <class T>
 class Dct2Butterflies30s : public ::testing::Test {};
 using SampleTypes = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(Dct2Butterflies30s, SampleTypes);
 
 TYPED_TEST(Dct2Butterflies30s, MatchesReference) {
     using T = TypeParam;
-    for (const auto& c : all_cases<T>()) {
-        const auto e = c.make();
-        EXPECT_EQ(e->length(), c.n);
-        EXPECT_EQ(e->scratch_length(), c.scratch);
-        for (unsigned seed = 1; seed <= 4; ++seed) {
-            const auto x = random_signal<T>(c.n, seed);
-            EXPECT_LE(max_rel_error(run(*e, x), ref_dct2(x)), tolerance<T>(c.n)) << "N=" << c.n;
-        }
-        // Every basis vector separately, so that no coefficient can hide.
-        for (std::size_t i = 0; i < c.n; ++i) {
-            const auto x = impulse<T>(c.n, i);
-            EXPECT_LE(max_rel_error(run(*e, x), ref_dct2(x)), tolerance<T>(c.n)) << "N=" << c.n << " i=" << i;
-        }
-    }
+    for (const auto& c : all_cases<T>()) test::check_blocks_and_impulses<T>(c.make(), c.n, c.scratch, ref_dct2<T>);
 }
 
-// One to nine blocks cover the grouped path and every count of left-over
-// blocks; each block must come out as it does alone, whichever operation runs
-// it, and no scratch (of any length, also empty) is read or written.
+// No scratch (of any length, also empty) is read or written.
 TYPED_TEST(Dct2Butterflies30s, BatchesAndOutOfPlaceAreBitIdenticalToSingleBlocks) {
     using T = TypeParam;
-    for (const auto& c : all_cases<T>()) {
-        const auto e = c.make();
-        const auto data = random_signal<T>(9 * c.n, 5);
-        std::vector<std::vector<T>> single(9);
-        for (std::size_t b = 0; b < 9; ++b)
-            single[b] = run(*e, std::vector<T>(data.begin() + b * c.n, data.begin() + (b + 1) * c.n));
-        for (std::size_t blocks = 1; blocks <= 9; ++blocks) {
-            SCOPED_TRACE("N=" + std::to_string(c.n) + " blocks=" + std::to_string(blocks));
-            const std::vector<T> input(data.begin(), data.begin() + blocks * c.n);
-            const std::vector<T> sentinel(3, T(7));
-            std::vector<T> scratch = sentinel;
-            std::vector<T> no_scratch;
-
-            std::vector<T> in_place = input;
-            ASSERT_TRUE(e->execute(in_place).has_value());
-            std::vector<T> in_place_s = input;
-            ASSERT_TRUE(e->execute_with_scratch(in_place_s, scratch).has_value());
-            std::vector<T> in_place_e = input;
-            ASSERT_TRUE(e->execute_with_scratch(in_place_e, no_scratch).has_value());
-            std::vector<T> out(input.size(), T(-1));
-            ASSERT_TRUE(e->execute_out_of_place(input, out).has_value());
-            std::vector<T> out_s(input.size(), T(-1));
-            ASSERT_TRUE(e->execute_out_of_place_with_scratch(input, out_s, scratch).has_value());
-            std::vector<T> out_e(input.size(), T(-1));
-            ASSERT_TRUE(e->execute_out_of_place_with_scratch(input, out_e, no_scratch).has_value());
-            EXPECT_EQ(scratch, sentinel);
-
-            for (std::size_t i = 0; i < input.size(); ++i) {
-                const auto want = bits(single[i / c.n][i % c.n]);
-                ASSERT_EQ(bits(in_place[i]), want) << "i=" << i;
-                ASSERT_EQ(bits(in_place_s[i]), want) << "i=" << i;
-                ASSERT_EQ(bits(in_place_e[i]), want) << "i=" << i;
-                ASSERT_EQ(bits(out[i]), want) << "i=" << i;
-                ASSERT_EQ(bits(out_s[i]), want) << "i=" << i;
-                ASSERT_EQ(bits(out_e[i]), want) << "i=" << i;
-            }
-        }
-    }
+    for (const auto& c : all_cases<T>()) test::check_batches_match_single_blocks<T>(c.make(), 5, 3);
 }
 
-// The frame's checks: the source length before the destination length, both
-// before their comparison, nothing written on an error.
 TYPED_TEST(Dct2Butterflies30s, SizeErrorsComeInOrderAndTouchNothing) {
     using T = TypeParam;
-    for (const auto& c : all_cases<T>()) {
-        const auto e = c.make();
-        const std::uint64_t n = c.n;
-        SCOPED_TRACE("N=" + std::to_string(n));
-        std::vector<T> scratch;
-        for (std::uint64_t len : {std::uint64_t(1), n - 1, n + 1, 2 * n - 1}) {
-            std::vector<T> x(len, T(3));
-            EXPECT_EQ(e->execute(x).error(), DctError::invalid_size_multiplier(len, n));
-            EXPECT_EQ(e->execute_with_scratch(x, scratch).error(), DctError::invalid_size_multiplier(len, n));
-            EXPECT_EQ(x, std::vector<T>(len, T(3)));
-        }
-        std::vector<T> empty;
-        EXPECT_TRUE(e->execute(empty).has_value());
-        EXPECT_TRUE(e->execute_out_of_place(std::vector<T>{}, empty).has_value());
-
-        struct OutOfPlace {
-            std::uint64_t src, dst;
-            DctError want;
-        };
-        const std::vector<OutOfPlace> table = {
-            {n + 1, n + 2, DctError::invalid_size_multiplier(n + 1, n)},
-            {n, n + 3, DctError::invalid_size_multiplier(n + 3, n)},
-            {n, 2 * n, DctError::out_of_place_size_doesnt_match(n, 2 * n)},
-            {2 * n, n, DctError::out_of_place_size_doesnt_match(2 * n, n)},
-            {0, n, DctError::out_of_place_size_doesnt_match(0, n)},
-        };
-        for (const auto& t : table) {
-            const std::vector<T> src(t.src, T(1));
-            std::vector<T> dst(t.dst, T(2));
-            EXPECT_EQ(e->execute_out_of_place(src, dst).error(), t.want) << t.src << " -> " << t.dst;
-            EXPECT_EQ(e->execute_out_of_place_with_scratch(src, dst, scratch).error(), t.want);
-            EXPECT_EQ(dst, std::vector<T>(t.dst, T(2)));
-        }
-        EXPECT_EQ(dct_error_message(DctError::invalid_size_multiplier(n + 1, n)),
-                  "Size " + std::to_string(n + 1) + " is assumed to be multiplier of " + std::to_string(n) +
-                      " to execute many DFT, but it wasn't");
-        EXPECT_EQ(dct_error_message(DctError::out_of_place_size_doesnt_match(n, 2 * n)),
-                  "Input and output sizes doesn't match " + std::to_string(n) + " vs " + std::to_string(2 * n));
-    }
+    for (const auto& c : all_cases<T>()) test::check_length_errors<T>(c.make());
 }
 
 // Blocks of ones: y0 = N exactly; the kernels built from sums and
@@ -227,7 +108,7 @@ TYPED_TEST(Dct2Butterflies30s, OnesGiveNAndExactZeros) {
         if (c.n == 31 || c.n == 35 || c.n == 37) continue;
         for (std::size_t k = 1; k < c.n; ++k) EXPECT_EQ(y[k], T(0)) << "N=" << c.n << " k=" << k;
         if (c.n == 36) {
-            for (std::size_t k = 1; k < c.n; ++k) EXPECT_EQ(bits(y[k]), bits(T(0))) << "N=36 k=" << k;
+            for (std::size_t k = 1; k < c.n; ++k) EXPECT_EQ(bits_of(y[k]), bits_of(T(0))) << "N=36 k=" << k;
         }
     }
 }
@@ -288,26 +169,26 @@ TYPED_TEST(Dct2Butterflies30s, FoldedPrimesReproduceTheirLiteralsAndSignTheirZer
         EXPECT_EQ(last[0], T(1));
         for (std::size_t k = 1; k < n; ++k) {
             const T c = static_cast<T>((*table)[k - 1]);
-            EXPECT_EQ(bits(first[k]), bits(c)) << "k=" << k;
-            EXPECT_EQ(bits(last[k]), bits(k % 2 ? T(-c) : c)) << "k=" << k;
+            EXPECT_EQ(bits_of(first[k]), bits_of(c)) << "k=" << k;
+            EXPECT_EQ(bits_of(last[k]), bits_of(k % 2 ? T(-c) : c)) << "k=" << k;
         }
         for (std::size_t k = 0; k < n; ++k) {
             const T want = k % 2 ? signed_zero(k) : (k % 4 == 0 ? T(1) : T(-1));
-            EXPECT_EQ(bits(middle[k]), bits(want)) << "k=" << k;
-            EXPECT_EQ(bits(zeros[k]), bits(signed_zero(k))) << "k=" << k;
+            EXPECT_EQ(bits_of(middle[k]), bits_of(want)) << "k=" << k;
+            EXPECT_EQ(bits_of(zeros[k]), bits_of(signed_zero(k))) << "k=" << k;
         }
 
         // Mirror-symmetric blocks: every folded difference is +0.
         auto sym = random_signal<T>(n, 9);
         for (std::size_t i = 0; i < h; ++i) sym[n - 1 - i] = sym[i];
         const auto y_sym = run(*e, sym);
-        for (std::size_t k = 1; k < n; k += 2) EXPECT_EQ(bits(y_sym[k]), bits(signed_zero(k))) << "k=" << k;
+        for (std::size_t k = 1; k < n; k += 2) EXPECT_EQ(bits_of(y_sym[k]), bits_of(signed_zero(k))) << "k=" << k;
 
         // Ones: y0 = N exactly, the odd outputs signed zeros, the even ones
         // (length 31) only rounding away from zero.
         const auto ones = run(*e, std::vector<T>(n, T(1)));
         EXPECT_EQ(ones[0], T(n));
-        for (std::size_t k = 1; k < n; k += 2) EXPECT_EQ(bits(ones[k]), bits(signed_zero(k))) << "k=" << k;
+        for (std::size_t k = 1; k < n; k += 2) EXPECT_EQ(bits_of(ones[k]), bits_of(signed_zero(k))) << "k=" << k;
         if (n == 31) {
             const T bound = sizeof(T) == 8 ? T(5e-16) : T(1.4e-6);
             for (std::size_t k = 2; k < n; k += 2) EXPECT_LE(std::fabs(ones[k]), bound) << "k=" << k;
@@ -341,7 +222,7 @@ TYPED_TEST(Dct2Butterflies30s, Length30ImpulseGivesItsConstants) {
         {20, T(0.5)},
         {24, T(0.30901699437494745)},
     };
-    for (const auto& [k, v] : want) EXPECT_EQ(bits(y[k]), bits(v)) << "k=" << k;
+    for (const auto& [k, v] : want) EXPECT_EQ(bits_of(y[k]), bits_of(v)) << "k=" << k;
 
     std::vector<T> alt(30);
     for (std::size_t i = 0; i < 30; ++i) alt[i] = i % 2 ? T(-1) : T(1);
@@ -384,7 +265,7 @@ TYPED_TEST(Dct2Butterflies30s, Length48TriplesWithEqualEndsShareTheirValues) {
     using T = TypeParam;
     const auto e = make<T>(48);
     const auto zeros = run(*e, std::vector<T>(48, T(0)));
-    for (std::size_t k = 0; k < 48; ++k) EXPECT_EQ(bits(zeros[k]), bits(T(0))) << "k=" << k;
+    for (std::size_t k = 0; k < 48; ++k) EXPECT_EQ(bits_of(zeros[k]), bits_of(T(0))) << "k=" << k;
 
     // (b, c) of each triple m, as the kernel orders them.
     const std::vector<std::pair<std::size_t, std::size_t>> ends = {
@@ -397,9 +278,9 @@ TYPED_TEST(Dct2Butterflies30s, Length48TriplesWithEqualEndsShareTheirValues) {
     for (int i = 1; i < 16; ++i) {
         const std::size_t sum = i < 11 ? 32 - 3 * i : 3 * i - 32;
         if (i <= 5) {
-            EXPECT_EQ(bits(y[32 + 3 * i]), bits(y[sum])) << "i=" << i;
+            EXPECT_EQ(bits_of(y[32 + 3 * i]), bits_of(y[sum])) << "i=" << i;
         } else {
-            EXPECT_EQ(bits(y[64 - 3 * i]), bits(T(-y[sum]))) << "i=" << i;
+            EXPECT_EQ(bits_of(y[64 - 3 * i]), bits_of(T(-y[sum]))) << "i=" << i;
         }
     }
 }
@@ -426,7 +307,7 @@ TYPED_TEST(Dct2Butterflies30s, PlannerServesTheButterfliesFromTheirCells) {
         const auto x = random_signal<T>(5 * c.n, 31);
         const auto got = run(**plan, x);
         const auto want = run(*c.make(), x);
-        for (std::size_t i = 0; i < x.size(); ++i) ASSERT_EQ(bits(got[i]), bits(want[i])) << "i=" << i;
+        for (std::size_t i = 0; i < x.size(); ++i) ASSERT_EQ(bits_of(got[i]), bits_of(want[i])) << "i=" << i;
     }
 }
 

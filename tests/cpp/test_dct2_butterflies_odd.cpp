@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
 
+#include "butterfly_checks.h"
 #include "reference.h"
 #include "trig.h"
 #include "type2/butterfly10.h"
@@ -25,40 +24,23 @@
 namespace kelto {
 namespace {
 
-using test::max_rel_error;
+using test::bits_of;
+using test::mirrored;
 using test::random_signal;
 using test::ref_dct2;
-using test::tolerance;
+using test::run;
 
 template <class T>
-auto bits(T v) {
-    if constexpr (sizeof(T) == 8) return std::bit_cast<std::uint64_t>(v);
-    else return std::bit_cast<std::uint32_t>(v);
-}
-
-template <class T>
-struct Case {
-    std::size_t n;
-    std::function<ExecutorHandle<T>()> make;
-};
-
-template <class T>
-std::vector<Case<T>> all_cases() {
+std::vector<test::FixedCase<T>> all_cases() {
     return {
-        {10, [] { return std::make_shared<const Dct2Butterfly10<T>>(); }},
-        {11, [] { return std::make_shared<const Dct2Butterfly11<T>>(); }},
-        {13, [] { return std::make_shared<const Dct2Butterfly13<T>>(); }},
-        {14, [] { return std::make_shared<const Dct2Butterfly14<T>>(); }},
-        {15, [] { return std::make_shared<const Dct2Butterfly15<T>>(sincospi(-(T(1) / T(6))).cos); }},
-        {17, [] { return std::make_shared<const Dct2Butterfly17<T>>(); }},
-        {19, [] { return std::make_shared<const Dct2Butterfly19<T>>(); }},
+        {10, 0, [] { return std::make_shared<const Dct2Butterfly10<T>>(); }},
+        {11, 0, [] { return std::make_shared<const Dct2Butterfly11<T>>(); }},
+        {13, 0, [] { return std::make_shared<const Dct2Butterfly13<T>>(); }},
+        {14, 0, [] { return std::make_shared<const Dct2Butterfly14<T>>(); }},
+        {15, 0, [] { return std::make_shared<const Dct2Butterfly15<T>>(sincospi(-(T(1) / T(6))).cos); }},
+        {17, 0, [] { return std::make_shared<const Dct2Butterfly17<T>>(); }},
+        {19, 0, [] { return std::make_shared<const Dct2Butterfly19<T>>(); }},
     };
-}
-
-template <class T>
-std::vector<T> run(const DctExecutor<T>& e, std::vector<T> x) {
-    EXPECT_TRUE(e.execute(x).has_value());
-    return x;
 }
 
 // The 64-bit cosine literals cos(j pi/(2N)), j = 1..N-1, of the folded prime
@@ -91,76 +73,17 @@ TYPED_TEST_SUITE(Dct2ButterfliesOdd, SampleTypes);
 
 TYPED_TEST(Dct2ButterfliesOdd, MatchesReference) {
     using T = TypeParam;
-    for (const auto& c : all_cases<T>()) {
-        const auto e = c.make();
-        EXPECT_EQ(e->length(), c.n);
-        EXPECT_EQ(e->scratch_length(), 0u);
-        for (unsigned seed = 1; seed <= 4; ++seed) {
-            const auto x = random_signal<T>(c.n, seed);
-            EXPECT_LE(max_rel_error(run(*e, x), ref_dct2(x)), tolerance<T>(c.n)) << "N=" << c.n;
-        }
-        // Each basis vector separately, so that no coefficient can hide.
-        for (std::size_t i = 0; i < c.n; ++i) {
-            std::vector<T> x(c.n, T(0));
-            x[i] = T(1);
-            EXPECT_LE(max_rel_error(run(*e, x), ref_dct2(x)), tolerance<T>(c.n)) << "N=" << c.n << " i=" << i;
-        }
-    }
+    for (const auto& c : all_cases<T>()) test::check_blocks_and_impulses<T>(c.make(), c.n, c.scratch, ref_dct2<T>);
 }
 
 TYPED_TEST(Dct2ButterfliesOdd, BatchesAndOutOfPlaceAreBitIdenticalToSingleBlocks) {
     using T = TypeParam;
-    for (const auto& c : all_cases<T>()) {
-        const auto e = c.make();
-        const auto data = random_signal<T>(9 * c.n, 5);
-        std::vector<std::vector<T>> single(9);
-        for (std::size_t b = 0; b < 9; ++b)
-            single[b] = run(*e, std::vector<T>(data.begin() + b * c.n, data.begin() + (b + 1) * c.n));
-        for (std::size_t blocks = 1; blocks <= 9; ++blocks) {
-            const std::vector<T> input(data.begin(), data.begin() + blocks * c.n);
-            std::vector<T> in_place = input;
-            std::vector<T> scratch(3, T(7));
-            ASSERT_TRUE(e->execute_with_scratch(in_place, scratch).has_value());
-            std::vector<T> out(input.size(), T(-1));
-            const std::vector<T> input_copy = input;
-            ASSERT_TRUE(e->execute_out_of_place(input, out).has_value());
-            EXPECT_EQ(input, input_copy);
-            EXPECT_EQ(scratch, std::vector<T>(3, T(7)));
-            for (std::size_t i = 0; i < input.size(); ++i) {
-                ASSERT_EQ(bits(in_place[i]), bits(single[i / c.n][i % c.n])) << "N=" << c.n << " blocks=" << blocks;
-                ASSERT_EQ(bits(out[i]), bits(in_place[i])) << "N=" << c.n << " blocks=" << blocks;
-            }
-        }
-    }
+    for (const auto& c : all_cases<T>()) test::check_batches_match_single_blocks<T>(c.make(), 5, 3);
 }
 
 TYPED_TEST(Dct2ButterfliesOdd, SizeErrorsLeaveBuffersUntouched) {
     using T = TypeParam;
-    for (const auto& c : all_cases<T>()) {
-        const auto e = c.make();
-        const std::uint64_t n = c.n;
-        for (std::uint64_t len : {n - 1, n + 1, 2 * n + 3}) {
-            std::vector<T> x(len, T(3));
-            EXPECT_EQ(e->execute(x).error(), DctError::invalid_size_multiplier(len, n));
-            EXPECT_EQ(x, std::vector<T>(len, T(3)));
-        }
-        std::vector<T> empty;
-        EXPECT_TRUE(e->execute(empty).has_value());
-        EXPECT_TRUE(e->execute_out_of_place(std::vector<T>{}, empty).has_value());
-
-        std::vector<T> out(n + 1, T(2));
-        EXPECT_EQ(e->execute_out_of_place(std::vector<T>(n + 1), out).error(),
-                  DctError::invalid_size_multiplier(n + 1, n));
-        EXPECT_EQ(e->execute_out_of_place(std::vector<T>(n), out).error(), DctError::invalid_size_multiplier(n + 1, n));
-        std::vector<T> out3(3 * n, T(2));
-        EXPECT_EQ(e->execute_out_of_place(std::vector<T>(2 * n), out3).error(),
-                  DctError::out_of_place_size_doesnt_match(2 * n, 3 * n));
-        std::vector<T> out1(n, T(2));
-        EXPECT_EQ(e->execute_out_of_place(std::vector<T>{}, out1).error(),
-                  DctError::out_of_place_size_doesnt_match(0, n));
-        EXPECT_EQ(out1, std::vector<T>(n, T(2)));
-        EXPECT_EQ(out3, std::vector<T>(3 * n, T(2)));
-    }
+    for (const auto& c : all_cases<T>()) test::check_length_errors<T>(c.make());
 }
 
 // The folded prime kernels: an impulse at either end reproduces the literal
@@ -172,7 +95,7 @@ TYPED_TEST(Dct2ButterfliesOdd, FoldedPrimeKernelsReproduceTheirLiterals) {
         {11, &kCos11}, {13, &kCos13}, {17, &kCos17}, {19, &kCos19}};
     const auto cases = all_cases<T>();
     for (const auto& [n, table] : tables) {
-        const auto e = std::find_if(cases.begin(), cases.end(), [n](const auto& c) { return c.n == n; })->make();
+        const auto e = test::make_case(cases, n);
         const std::size_t h = (n - 1) / 2;
 
         std::vector<T> first(n, T(0)), last(n, T(0)), middle(n, T(0));
@@ -186,25 +109,19 @@ TYPED_TEST(Dct2ButterfliesOdd, FoldedPrimeKernelsReproduceTheirLiterals) {
         EXPECT_EQ(y_last[0], T(1));
         for (std::size_t k = 1; k < n; ++k) {
             const T c = static_cast<T>((*table)[k - 1]);
-            EXPECT_EQ(bits(y_first[k]), bits(c)) << "N=" << n << " k=" << k;
-            EXPECT_EQ(bits(y_last[k]), bits(k % 2 ? T(-c) : c)) << "N=" << n << " k=" << k;
+            EXPECT_EQ(bits_of(y_first[k]), bits_of(c)) << "N=" << n << " k=" << k;
+            EXPECT_EQ(bits_of(y_last[k]), bits_of(k % 2 ? T(-c) : c)) << "N=" << n << " k=" << k;
         }
         for (std::size_t k = 0; k < n; ++k) {
             const T want = k % 2 ? T(0) : (k % 4 == 0 ? T(1) : T(-1));
             EXPECT_EQ(y_mid[k], want) << "N=" << n << " k=" << k;
         }
 
-        auto sym = random_signal<T>(n, 9);
-        auto anti = sym;
-        for (std::size_t i = 0; i < h; ++i) {
-            sym[n - 1 - i] = sym[i];
-            anti[n - 1 - i] = -anti[i];
-        }
-        anti[h] = T(0);
+        const auto [sym, anti] = mirrored(random_signal<T>(n, 9));
         const auto y_sym = run(*e, sym);
         const auto y_anti = run(*e, anti);
-        for (std::size_t k = 1; k < n; k += 2) EXPECT_EQ(bits(y_sym[k]), bits(T(0))) << "N=" << n << " k=" << k;
-        for (std::size_t k = 0; k < n; k += 2) EXPECT_EQ(bits(y_anti[k]), bits(T(0))) << "N=" << n << " k=" << k;
+        for (std::size_t k = 1; k < n; k += 2) EXPECT_EQ(bits_of(y_sym[k]), bits_of(T(0))) << "N=" << n << " k=" << k;
+        for (std::size_t k = 0; k < n; k += 2) EXPECT_EQ(bits_of(y_anti[k]), bits_of(T(0))) << "N=" << n << " k=" << k;
 
         // A NaN at the middle reaches only y0 and the even outputs.
         auto nan_mid = random_signal<T>(n, 10);
@@ -243,13 +160,7 @@ TYPED_TEST(Dct2ButterfliesOdd, ComposedKernelsKeepExactZeros) {
     for (const auto& c : all_cases<T>()) {
         if (c.n != 10 && c.n != 14 && c.n != 15) continue;
         const auto e = c.make();
-        auto sym = random_signal<T>(c.n, 11);
-        auto anti = sym;
-        for (std::size_t i = 0; i < c.n / 2; ++i) {
-            sym[c.n - 1 - i] = sym[i];
-            anti[c.n - 1 - i] = -anti[i];
-        }
-        if (c.n % 2) anti[c.n / 2] = T(0);
+        const auto [sym, anti] = mirrored(random_signal<T>(c.n, 11));
         const auto y_sym = run(*e, sym);
         const auto y_anti = run(*e, anti);
         for (std::size_t k = 1; k < c.n; k += 2) EXPECT_EQ(y_sym[k], T(0)) << "N=" << c.n << " k=" << k;
@@ -282,24 +193,18 @@ TYPED_TEST(Dct2ButterfliesOdd, ComposedKernelsZerosCarryTheirGroupingsSign) {
     };
     const auto cases = all_cases<T>();
     for (const auto& s : table) {
-        const auto e = std::find_if(cases.begin(), cases.end(), [&](const auto& c) { return c.n == s.n; })->make();
+        const auto e = test::make_case(cases, s.n);
         for (unsigned seed : {13u, 14u}) {
-            auto sym = random_signal<T>(s.n, seed);
-            auto anti = sym;
-            for (std::size_t i = 0; i < s.n / 2; ++i) {
-                sym[s.n - 1 - i] = sym[i];
-                anti[s.n - 1 - i] = -anti[i];
-            }
-            if (s.n % 2) anti[s.n / 2] = T(0);
+            const auto [sym, anti] = mirrored(random_signal<T>(s.n, seed));
             const auto y_sym = run(*e, sym);
             const auto y_anti = run(*e, anti);
             auto want = [](std::size_t k, const std::vector<std::size_t>& negative) {
                 return std::find(negative.begin(), negative.end(), k) != negative.end() ? T(-0.0) : T(0);
             };
             for (std::size_t k = 1; k < s.n; k += 2)
-                EXPECT_EQ(bits(y_sym[k]), bits(want(k, s.sym_negative))) << "N=" << s.n << " symmetric k=" << k;
+                EXPECT_EQ(bits_of(y_sym[k]), bits_of(want(k, s.sym_negative))) << "N=" << s.n << " symmetric k=" << k;
             for (std::size_t k = 0; k < s.n; k += 2)
-                EXPECT_EQ(bits(y_anti[k]), bits(want(k, s.anti_negative))) << "N=" << s.n << " antisymmetric k=" << k;
+                EXPECT_EQ(bits_of(y_anti[k]), bits_of(want(k, s.anti_negative))) << "N=" << s.n << " antisymmetric k=" << k;
         }
     }
 }

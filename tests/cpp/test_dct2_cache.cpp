@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "butterfly_checks.h"
 #include "complex.h"
 #include "cpu_features.h"
 #include "dct2_cache.h"
@@ -160,25 +161,10 @@ TYPED_TEST(Dct2CacheTyped, InitialisersBuildTheirButterflyWithItsConstants) {
     using T = TypeParam;
     const T c6 = sincospi(T(-1) / T(6)).cos;
     const auto s8 = sincospi(T(-1) / T(8));
-    const auto s16 = sincospi(T(-1) / T(16));
-    const auto s316 = sincospi(T(-3) / T(16));
-    const std::array<T, 6> k8 = {s8.cos, -s8.sin, s16.cos, -s16.sin, s316.cos, -s316.sin};
-    std::array<T, 16> k16;
+    const auto k8 = test::dct2_butterfly8_constants<T>();
+    const auto k16 = test::dct2_butterfly16_constants<T>();
     if constexpr (std::is_same_v<T, float>) {
-        std::array<Complex<float>, 8> p;
-        make_twiddles16(std::span<Complex<float>, 8>(p));
-        for (int i = 0; i < 8; ++i) {
-            k16[2 * i] = p[i].re;
-            k16[2 * i + 1] = p[i].im;
-        }
         EXPECT_EQ(make_sqrt3_half_f32(), c6);
-    } else {
-        const double args[8] = {1.0 / 8, 1.0 / 16, 3.0 / 16, 1.0 / 8, 1.0 / 32, 3.0 / 32, 5.0 / 32, 7.0 / 32};
-        for (int i = 0; i < 8; ++i) {
-            const auto sc = sincospi(-args[i]);
-            k16[2 * i] = sc.cos;
-            k16[2 * i + 1] = -sc.sin;
-        }
     }
     expect_portable_cell<Dct2Butterfly2<T>, T>(2, Dct2Butterfly2<T>(), false);
     expect_portable_cell<Dct2Butterfly3<T>, T>(3, Dct2Butterfly3<T>(c6), true);

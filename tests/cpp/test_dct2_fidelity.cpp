@@ -23,6 +23,8 @@
 
 #include "complex.h"
 #include "executor.h"
+#include "executor_contract.h"
+#include "inner_executors.h"
 #include "portable_mixed_radix.h"
 #include "reference.h"
 #include "trig.h"
@@ -41,41 +43,16 @@
 namespace kelto {
 namespace {
 
+using test::ok;
+
 template <class T>
 class Dct2FidelityTest : public ::testing::Test {};
 using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(Dct2FidelityTest, Precisions);
 
-// Stands in for an inner transform of length m and leaves every block as it is.
-template <class T>
-class PassThrough final : public DctExecutor<T> {
-public:
-    explicit PassThrough(std::uint64_t m) : m_(m) {}
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override {
-        return check_in_place(buffer.size(), m_, scratch.size(), 0);
-    }
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override {
-        if (auto st = check_out_of_place(input.size(), output.size(), m_, scratch.size(), 0); !st) return st;
-        std::copy(input.begin(), input.end(), output.begin());
-        return {};
-    }
-    std::uint64_t length() const override { return m_; }
-    std::uint64_t scratch_length() const override { return 0; }
-
-private:
-    std::uint64_t m_;
-};
-
 template <class T>
 ExecutorHandle<T> pass(std::uint64_t m) {
-    return std::make_shared<const PassThrough<T>>(m);
-}
-
-template <class T>
-ExecutorHandle<T> built(PlanResult<T> r) {
-    if (!r) ADD_FAILURE() << dct_error_message(r.error());
-    return r ? *r : nullptr;
+    return test::pass_through<T>(m);
 }
 
 template <class T>
@@ -427,20 +404,20 @@ std::vector<Exact<T>> exact_cases() {
     return {
         {"split radix 256", [] { return portable_split_radix<T>(256, pass<T>(128), pass<T>(64)); }, 256,
          &split_radix_block<T>},
-        {"split radix 4", [] { return built(make_dct2_split_radix<T>(4, pass<T>(2), pass<T>(1))); }, 4,
+        {"split radix 4", [] { return ok(make_dct2_split_radix<T>(4, pass<T>(2), pass<T>(1))); }, 4,
          &split_radix_block<T>},
-        {"radix 2 of 120", [] { return built(make_dct2_mixed_radix2<T>(120, pass<T>(60))); }, 120, &radix2_block<T>},
-        {"radix 2 of 2002", [] { return built(make_dct2_mixed_radix2<T>(2002, pass<T>(1001))); }, 2002,
+        {"radix 2 of 120", [] { return ok(make_dct2_mixed_radix2<T>(120, pass<T>(60))); }, 120, &radix2_block<T>},
+        {"radix 2 of 2002", [] { return ok(make_dct2_mixed_radix2<T>(2002, pass<T>(1001))); }, 2002,
          &radix2_block<T>},
-        {"radix 3 of 120", [] { return built(test::portable_mixed_radix<T, 3>(120, pass<T>(40))); }, 120, &radix3_block<T>},
-        {"radix 5 of 120", [] { return built(test::portable_mixed_radix<T, 5>(120, pass<T>(24))); }, 120, &radix5_block<T>},
-        {"radix 5 of 1000", [] { return built(test::portable_mixed_radix<T, 5>(1000, pass<T>(200))); }, 1000,
+        {"radix 3 of 120", [] { return ok(test::portable_mixed_radix<T, 3>(120, pass<T>(40))); }, 120, &radix3_block<T>},
+        {"radix 5 of 120", [] { return ok(test::portable_mixed_radix<T, 5>(120, pass<T>(24))); }, 120, &radix5_block<T>},
+        {"radix 5 of 1000", [] { return ok(test::portable_mixed_radix<T, 5>(1000, pass<T>(200))); }, 1000,
          &radix5_block<T>},
-        {"radix 7 of 140", [] { return built(test::portable_mixed_radix<T, 7>(140, pass<T>(20))); }, 140, &radix7_block<T>},
-        {"radix 6 of 120", [] { return built(make_portable_dct2_mixed_radix6<T>(120, pass<T>(20))); }, 120, &radix6_block<T>},
-        {"radix 6 of 6", [] { return built(make_portable_dct2_mixed_radix6<T>(6, pass<T>(1))); }, 6, &radix6_block<T>},
-        {"DST-II radix 3 of 60", [] { return built(make_dst2_radix3<T>(pass<T>(20))); }, 60, &dst2_radix3_block<T>},
-        {"DST-II radix 3 of 3", [] { return built(make_dst2_radix3<T>(pass<T>(1))); }, 3, &dst2_radix3_block<T>},
+        {"radix 7 of 140", [] { return ok(test::portable_mixed_radix<T, 7>(140, pass<T>(20))); }, 140, &radix7_block<T>},
+        {"radix 6 of 120", [] { return ok(make_portable_dct2_mixed_radix6<T>(120, pass<T>(20))); }, 120, &radix6_block<T>},
+        {"radix 6 of 6", [] { return ok(make_portable_dct2_mixed_radix6<T>(6, pass<T>(1))); }, 6, &radix6_block<T>},
+        {"DST-II radix 3 of 60", [] { return ok(make_dst2_radix3<T>(pass<T>(20))); }, 60, &dst2_radix3_block<T>},
+        {"DST-II radix 3 of 3", [] { return ok(make_dst2_radix3<T>(pass<T>(1))); }, 3, &dst2_radix3_block<T>},
         {"DST-II split radix 64",
          [] {
              return std::make_shared<const Dst2SplitRadix<T>>(
@@ -614,7 +591,7 @@ TYPED_TEST(Dct2FidelityTest, OddRadixButterfliesGiveExactValuesPairByPair) {
     };
     for (const auto& r : radices) {
         const std::size_t p = r.bf.p, h = (p - 1) / 2, n = p * m;
-        const auto ex = built(r.make(n, pass<T>(m)));
+        const auto ex = ok(r.make(n, pass<T>(m)));
         ASSERT_TRUE(ex);
         const auto noise = test::random_signal<T>(n, static_cast<unsigned>(p));
         for (std::size_t u = 0; u <= h; ++u) {

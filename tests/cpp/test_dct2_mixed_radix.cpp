@@ -24,18 +24,13 @@
 namespace kelto {
 namespace {
 
+using test::ok;
 using test::Ld;
 
 template <class T>
 class Dct2MixedRadixTest : public ::testing::Test {};
 using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(Dct2MixedRadixTest, Precisions);
-
-template <class T>
-ExecutorHandle<T> ok(PlanResult<T> r) {
-    if (!r) ADD_FAILURE() << dct_error_message(r.error());
-    return r ? *r : nullptr;
-}
 
 template <class T>
 ExecutorHandle<T> mixed(unsigned p, std::uint64_t n, ExecutorHandle<T> inner) {
@@ -69,12 +64,7 @@ ExecutorHandle<T> fft(std::uint64_t n) {
 }
 
 template <class T>
-struct Case {
-    std::string name;
-    std::function<ExecutorHandle<T>()> build;
-    std::uint64_t length;
-    std::int64_t scratch;  // expected scratch_length(), or -1 when it is the FFT's business
-};
+using Case = test::CompositeCase<T>;
 
 template <class T>
 std::vector<Case<T>> cases() {
@@ -119,22 +109,12 @@ std::vector<Case<T>> cases() {
 
 TYPED_TEST(Dct2MixedRadixTest, MatchesDirectSumInEveryOperation) {
     using T = TypeParam;
-    for (const auto& c : cases<T>()) {
-        SCOPED_TRACE(c.name);
-        const auto ex = c.build();
-        ASSERT_TRUE(ex);
-        EXPECT_EQ(ex->length(), c.length);
-        if (c.scratch >= 0) EXPECT_EQ(ex->scratch_length(), static_cast<std::uint64_t>(c.scratch));
-        test::check_transform<T>(ex, &test::ref_dct2<T>);
-    }
+    test::check_cases_transform<T>(cases<T>(), &test::ref_dct2<T>);
 }
 
 TYPED_TEST(Dct2MixedRadixTest, ArgumentErrorsComeInTheFixedOrder) {
     using T = TypeParam;
-    for (const auto& c : cases<T>()) {
-        SCOPED_TRACE(c.name);
-        test::check_argument_errors<T>(c.build());
-    }
+    test::check_cases_argument_errors<T>(cases<T>());
 }
 
 // Over the identity only the column-0 formulas run; their grouping fixes the bits.

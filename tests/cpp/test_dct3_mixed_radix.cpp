@@ -22,16 +22,13 @@
 namespace kelto {
 namespace {
 
+using test::ok;
+
 template <class T>
 class Dct3MixedRadixTest : public ::testing::Test {};
 using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(Dct3MixedRadixTest, Precisions);
 
-template <class T>
-ExecutorHandle<T> ok(PlanResult<T> r) {
-    if (!r) ADD_FAILURE() << dct_error_message(r.error());
-    return r ? *r : nullptr;
-}
 template <class T>
 ExecutorHandle<T> dct3(std::uint64_t n) {
     if (n == 1) return std::make_shared<const Dct3Butterfly1<T>>();

@@ -24,16 +24,12 @@
 namespace kelto {
 namespace {
 
+using test::ok;
+
 template <class T>
 class Type3PlannerTest : public ::testing::Test {};
 using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(Type3PlannerTest, Precisions);
-
-template <class T>
-ExecutorHandle<T> ok(PlanResult<T> r) {
-    if (!r) ADD_FAILURE() << dct_error_message(r.error());
-    return r ? *r : nullptr;
-}
 
 TYPED_TEST(Type3PlannerTest, CachedLengthsShareOneExecutorPerPrecision) {
     using T = TypeParam;

@@ -20,16 +20,13 @@
 namespace kelto {
 namespace {
 
+using test::ok;
+
 template <class T>
 class Type3SplitRadixTest : public ::testing::Test {};
 using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(Type3SplitRadixTest, Precisions);
 
-template <class T>
-ExecutorHandle<T> ok(PlanResult<T> r) {
-    if (!r) ADD_FAILURE() << dct_error_message(r.error());
-    return r ? *r : nullptr;
-}
 template <class T>
 ExecutorHandle<T> dct3(std::uint64_t n) {
     auto b = dct3_cached<T>(n);

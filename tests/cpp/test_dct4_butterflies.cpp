@@ -80,13 +80,7 @@ TYPED_TEST(Dct4ButterflyTest, SpecialInputs) {
             const double sign = ((k + 1) / 2) % 2 == 0 ? 1.0 : -1.0;
             EXPECT_NEAR(double(x[k]), sign * h, test::tolerance<T>(n)) << n << " " << k;
         }
-        // Twice gives N/2 times the input.
-        auto y = test::random_signal<T>(n, 4);
-        auto z = y;
-        ASSERT_TRUE(ex->execute(z));
-        ASSERT_TRUE(ex->execute(z));
-        for (std::size_t k = 0; k < n; ++k)
-            EXPECT_NEAR(double(z[k]), double(y[k]) * double(n) / 2.0, test::tolerance<T>(n) * double(n));
+        test::check_twice_gives_half_length_times<T>(ex, 4);
     }
     // Length 9 with only the pair j = 3 set: the factor -1 and the dropped term.
     auto ex = cached<T>(9);

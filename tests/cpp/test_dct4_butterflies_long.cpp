@@ -130,13 +130,7 @@ TYPED_TEST(Dct4LongButterflyTest, ImpulsesAtBothEndsAndTheInverse) {
             const double sign = k % 2 == 0 ? 1.0 : -1.0;
             EXPECT_NEAR(double(last[k]), sign * double(std::sin(angle)), test::tolerance<T>(n)) << k;
         }
-        // Twice gives N/2 times the input.
-        const auto x = test::random_signal<T>(n, 77);
-        auto z = x;
-        ASSERT_TRUE(ex->execute(z));
-        ASSERT_TRUE(ex->execute(z));
-        for (std::size_t k = 0; k < n; ++k)
-            EXPECT_NEAR(double(z[k]), double(x[k]) * double(n) / 2.0, test::tolerance<T>(n) * double(n)) << k;
+        test::check_twice_gives_half_length_times<T>(ex, 77);
     }
 }
 

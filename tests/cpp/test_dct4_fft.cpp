@@ -22,6 +22,7 @@ namespace kelto {
 namespace {
 
 using test::Ld;
+using test::ok;
 
 template <class T>
 class Dct4FftTest : public ::testing::Test {};
@@ -29,23 +30,17 @@ using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(Dct4FftTest, Precisions);
 
 template <class T>
-ExecutorHandle<T> unwrap(PlanResult<T> p, std::uint64_t n) {
-    if (!p) ADD_FAILURE() << "planning " << n << ": " << dct_error_message(p.error());
-    return p ? *p : nullptr;
-}
-
-template <class T>
 ExecutorHandle<T> odd(std::uint64_t n) {
     auto fft = make_real_fft<T>(n);
-    if (!fft) return unwrap<T>(std::unexpected(fft.error()), n);
-    return unwrap(make_dct4_odd<T>(*fft), n);
+    if (!fft) return ok<T>(std::unexpected(fft.error()), n);
+    return ok(make_dct4_odd<T>(*fft), n);
 }
 
 template <class T>
 ExecutorHandle<T> even(std::uint64_t n) {
     auto fft = make_complex_fft<T>(n, Direction::Forward);
-    if (!fft) return unwrap<T>(std::unexpected(fft.error()), n);
-    return unwrap(make_dct4_fft_even<T>(*fft), n);
+    if (!fft) return ok<T>(std::unexpected(fft.error()), n);
+    return ok(make_dct4_fft_even<T>(*fft), n);
 }
 
 // The DCT-IV executor of this file for any length.
@@ -101,12 +96,7 @@ TYPED_TEST(Dct4FftTest, ArgumentErrorsComeInOrder) {
     for (std::uint64_t n : {2ull, 3ull, 4ull, 31ull, 92ull}) {
         auto ex = dct4<T>(n);
         test::check_argument_errors<T>(ex);
-        const std::uint64_t s = ex->scratch_length();
-        std::vector<T> empty;
-        std::vector<T> short_scratch(s - 1);
-        auto r = ex->execute_with_scratch(empty, short_scratch);
-        ASSERT_FALSE(r);
-        EXPECT_EQ(r.error(), DctError::invalid_scratch_size(s, s - 1));
+        test::check_short_scratch_without_blocks<T>(ex, ex->scratch_length());
     }
 }
 
@@ -116,14 +106,14 @@ TYPED_TEST(Dct4FftTest, TheFftGetsExactlyItsOwnScratch) {
     using T = TypeParam;
     for (std::uint64_t n : {1ull, 5ull, 31ull, 99ull}) {
         auto fft = std::make_shared<const test::WrappedRealFft<T>>(*make_real_fft<T>(n), 3);
-        auto ex = unwrap(make_dct4_odd<T>(fft), n);
+        auto ex = ok(make_dct4_odd<T>(fft), n);
         ASSERT_TRUE(ex);
         EXPECT_EQ(ex->scratch_length(), 3 * n + (n - 1) + 2 + 6);
         test::check_transform<T>(ex, &test::ref_dct4<T>);
     }
     for (std::uint64_t n : {2ull, 6ull, 92ull}) {
         auto fft = std::make_shared<const test::WrappedComplexFft<T>>(*make_complex_fft<T>(n, Direction::Forward), 5);
-        auto ex = unwrap(make_dct4_fft_even<T>(fft), n);
+        auto ex = ok(make_dct4_fft_even<T>(fft), n);
         ASSERT_TRUE(ex);
         EXPECT_EQ(ex->scratch_length(), 4 * n + 10);
         test::check_transform<T>(ex, &test::ref_dct4<T>);
@@ -143,11 +133,11 @@ TYPED_TEST(Dct4FftTest, AnFftFailureStopsAtItsBlock) {
             ExecutorHandle<T> in_place, out_of_place;
             for (auto* target : {&in_place, &out_of_place}) {
                 if (n % 2 == 1) {
-                    *target = unwrap(make_dct4_odd<T>(std::make_shared<const test::WrappedRealFft<T>>(
+                    *target = ok(make_dct4_odd<T>(std::make_shared<const test::WrappedRealFft<T>>(
                                          *make_real_fft<T>(n), 0, 1, injected)),
                                      n);
                 } else {
-                    *target = unwrap(make_dct4_fft_even<T>(std::make_shared<const test::WrappedComplexFft<T>>(
+                    *target = ok(make_dct4_fft_even<T>(std::make_shared<const test::WrappedComplexFft<T>>(
                                          *make_complex_fft<T>(n, Direction::Forward), 0, 1, injected)),
                                      n);
                 }
@@ -212,13 +202,13 @@ TYPED_TEST(Dct4FftTest, ConstructorsRejectWhatTheirAlgorithmCannotServe) {
 TYPED_TEST(Dct4FftTest, DstFourMatchesTheDirectSumOverEitherInner) {
     using T = TypeParam;
     for (std::uint64_t n = 1; n <= 64; ++n) {
-        auto ex = unwrap(make_dst4_dct4<T>(dct4<T>(n)), n);
+        auto ex = ok(make_dst4_dct4<T>(dct4<T>(n)), n);
         ASSERT_TRUE(ex);
         EXPECT_EQ(ex->length(), n);
         EXPECT_EQ(ex->scratch_length(), dct4<T>(n)->scratch_length());
         test::check_transform<T>(ex, &test::ref_dst4<T>, static_cast<unsigned>(n));
     }
-    for (std::uint64_t n : kLongLengths) test::check_transform<T>(unwrap(make_dst4_dct4<T>(dct4<T>(n)), n), &test::ref_dst4<T>, 4);
+    for (std::uint64_t n : kLongLengths) test::check_transform<T>(ok(make_dst4_dct4<T>(dct4<T>(n)), n), &test::ref_dst4<T>, 4);
 }
 
 TYPED_TEST(Dct4FftTest, DstFourEdgeCases) {
@@ -251,11 +241,7 @@ TYPED_TEST(Dct4FftTest, DstFourArgumentErrorsAndInnerScratch) {
     auto ex = *make_dst4_dct4<T>(*make_dct4_fft_even<T>(inner));
     const std::uint64_t s = ex->scratch_length();
     EXPECT_EQ(s, 4 * 6 + 4);
-    std::vector<T> empty;
-    std::vector<T> short_scratch(s - 1);
-    auto r = ex->execute_with_scratch(empty, short_scratch);
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.error(), DctError::invalid_scratch_size(s, s - 1));
+    test::check_short_scratch_without_blocks<T>(ex, s);
     test::check_transform<T>(ex, &test::ref_dst4<T>);
 }
 

@@ -20,18 +20,13 @@
 namespace kelto {
 namespace {
 
+using test::ok;
 using test::Ld;
 
 template <class T>
 class Dct4HalfTest : public ::testing::Test {};
 using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(Dct4HalfTest, Precisions);
-
-template <class T>
-ExecutorHandle<T> ok(PlanResult<T> r) {
-    if (!r) ADD_FAILURE() << dct_error_message(r.error());
-    return r ? *r : nullptr;
-}
 
 template <class T>
 ExecutorHandle<T> radix2(std::uint64_t n) {
@@ -72,13 +67,7 @@ TYPED_TEST(Dct4HalfTest, ImpulseAndInverse) {
             const double want = std::cos(M_PI * double(2 * k + 1) / double(4 * n));
             EXPECT_NEAR(double(x[k]), want, test::tolerance<T>(n)) << k;
         }
-        // Twice gives the input times N/2.
-        auto y = test::random_signal<T>(n, 3);
-        auto z = y;
-        ASSERT_TRUE(ex->execute(z));
-        ASSERT_TRUE(ex->execute(z));
-        for (std::size_t k = 0; k < n; ++k)
-            EXPECT_NEAR(double(z[k]), double(y[k]) * double(n) / 2.0, test::tolerance<T>(n) * double(n)) << k;
+        test::check_twice_gives_half_length_times<T>(ex, 3);
     }
 }
 
@@ -93,25 +82,15 @@ TYPED_TEST(Dct4HalfTest, ArgumentAndInnerErrors) {
         ok(make_dct4_mixed_radix2<T>(14, test::failing<T>(ok(plan_dct2<T>(7)), 2, injected))), injected);
 }
 
-template <class F>
-void expect_panic_containing(F&& f, const std::string& text) {
-    try {
-        f();
-        ADD_FAILURE() << "no panic, expected: " << text;
-    } catch (const Panic& p) {
-        EXPECT_NE(std::string(p.what()).find(text), std::string::npos) << p.what();
-    }
-}
-
 TYPED_TEST(Dct4HalfTest, ConstructionRefusesWhatItCannotServe) {
     using T = TypeParam;
     const std::string msg = "DCT-II even length DCTs must be half of DCT-IV";
-    expect_panic_containing([] { (void)make_dct4_radix2<T>(64, test::direct_dct2<T>(16)); }, msg);
-    expect_panic_containing([] { (void)make_dct4_mixed_radix2<T>(46, test::direct_dct2<T>(22)); }, msg);
+    test::expect_panic_containing([] { (void)make_dct4_radix2<T>(64, test::direct_dct2<T>(16)); }, msg);
+    test::expect_panic_containing([] { (void)make_dct4_mixed_radix2<T>(46, test::direct_dct2<T>(22)); }, msg);
     // Radix 2 recombines N/4 pairs from each end: N = 2 mod 4 would leave
     // outputs unwritten, so it is refused.
-    expect_panic_containing([] { (void)make_dct4_radix2<T>(46, test::direct_dct2<T>(23)); }, "multiple of 4");
-    expect_panic_containing([] { (void)make_dct4_mixed_radix2<T>(45, test::direct_dct2<T>(22)); }, "even length");
+    test::expect_panic_containing([] { (void)make_dct4_radix2<T>(46, test::direct_dct2<T>(23)); }, "multiple of 4");
+    test::expect_panic_containing([] { (void)make_dct4_mixed_radix2<T>(45, test::direct_dct2<T>(22)); }, "even length");
 }
 
 TYPED_TEST(Dct4HalfTest, HugeTableIsOutOfMemory) {

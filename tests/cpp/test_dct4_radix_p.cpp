@@ -28,16 +28,12 @@
 namespace kelto {
 namespace {
 
+using test::ok;
+
 template <class T>
 class Dct4RadixPTest : public ::testing::Test {};
 using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(Dct4RadixPTest, Precisions);
-
-template <class T>
-ExecutorHandle<T> ok(PlanResult<T> r) {
-    if (!r) ADD_FAILURE() << dct_error_message(r.error());
-    return r ? *r : nullptr;
-}
 
 template <class T>
 PlanResult<T> make_radix(unsigned p, std::uint64_t n, ExecutorHandle<T> inner) {
@@ -56,27 +52,6 @@ PlanResult<T> make_radix(unsigned p, std::uint64_t n, ExecutorHandle<T> inner) {
 template <class T>
 ExecutorHandle<T> radix(unsigned p, std::uint64_t m) {
     return ok(make_radix<T>(p, p * m, ok(plan_dct4<T>(m))));
-}
-
-// Leaves every block as it is: the frame's own arithmetic shows unmixed.
-template <class T>
-class PassThrough final : public BlockExecutor<T, PassThrough<T>> {
-public:
-    explicit PassThrough(std::uint64_t n) : n_(n) {}
-    std::uint64_t length() const override { return n_; }
-    std::uint64_t scratch_length() const override { return 0; }
-    Status transform_block(const T* x, T* y, std::span<T>) const {
-        if (x != y) std::copy(x, x + n_, y);
-        return {};
-    }
-
-private:
-    std::uint64_t n_;
-};
-
-template <class T>
-ExecutorHandle<T> pass_through(std::uint64_t n) {
-    return std::make_shared<const PassThrough<T>>(n);
 }
 
 constexpr unsigned kRadices[] = {3, 5, 7, 9, 11, 13, 17, 19};
@@ -118,12 +93,7 @@ TYPED_TEST(Dct4RadixPTest, ImpulseAndInverse) {
                 EXPECT_NEAR(double(x[k]), want, test::tolerance<T>(n)) << at << " " << k;
             }
         }
-        auto y = test::random_signal<T>(n, 3);
-        auto z = y;
-        ASSERT_TRUE(ex->execute(z));
-        ASSERT_TRUE(ex->execute(z));
-        for (std::size_t k = 0; k < n; ++k)
-            EXPECT_NEAR(double(z[k]), double(y[k]) * double(n) / 2.0, test::tolerance<T>(n) * double(n)) << k;
+        test::check_twice_gives_half_length_times<T>(ex, 3);
     }
 }
 
@@ -192,8 +162,8 @@ TYPED_TEST(Dct4RadixPTest, ExactBitsOverAPassThroughInner) {
     for (unsigned p : {3u, 5u}) {
         const std::uint64_t m = 6;
         // The portable executor itself, whatever the processor.
-        auto built = p == 3 ? dct4_radix_p::make<T, 3>(3 * m, pass_through<T>(m), nullptr)
-                            : dct4_radix_p::make<T, 5>(5 * m, pass_through<T>(m), nullptr);
+        auto built = p == 3 ? dct4_radix_p::make<T, 3>(3 * m, test::pass_through<T>(m), nullptr)
+                            : dct4_radix_p::make<T, 5>(5 * m, test::pass_through<T>(m), nullptr);
         ASSERT_TRUE(built);
         std::span<const Complex<T>> tw;
         if (p == 3)
@@ -225,16 +195,6 @@ TYPED_TEST(Dct4RadixPTest, ArgumentAndInnerErrors) {
     }
 }
 
-template <class F>
-void expect_panic_containing(F&& f, const std::string& text) {
-    try {
-        f();
-        ADD_FAILURE() << "no panic, expected: " << text;
-    } catch (const Panic& p) {
-        EXPECT_NE(std::string(p.what()).find(text), std::string::npos) << p.what();
-    }
-}
-
 TYPED_TEST(Dct4RadixPTest, ConstructionChecksTheInnerLength) {
     using T = TypeParam;
     const struct {
@@ -251,14 +211,14 @@ TYPED_TEST(Dct4RadixPTest, ConstructionChecksTheInnerLength) {
         {19, "DCT-IV Mixed-Radix-19 length DCTs must be one nineteenth of DCT-IV"},
     };
     for (const auto& c : cases)
-        expect_panic_containing([&] { (void)make_radix<T>(c.p, c.p * 16, ok(plan_dct4<T>(15))); }, c.text);
+        test::expect_panic_containing([&] { (void)make_radix<T>(c.p, c.p * 16, ok(plan_dct4<T>(15))); }, c.text);
     // A length that is no multiple of the radix is refused rather than
     // leaving outputs unwritten.
-    expect_panic_containing([] { (void)make_dct4_radix3<T>(49, pass_through<T>(16)); },
+    test::expect_panic_containing([] { (void)make_dct4_radix3<T>(49, test::pass_through<T>(16)); },
                             "multiple of the radix");
     // A twiddle table that cannot be allocated.
     const std::uint64_t m = std::uint64_t(1) << 60;
-    auto r = make_dct4_radix5<T>(5 * m, pass_through<T>(m));
+    auto r = make_dct4_radix5<T>(5 * m, test::pass_through<T>(m));
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), DctError::out_of_memory(2 * m));
 }

@@ -21,6 +21,7 @@
 namespace kelto {
 namespace {
 
+using test::is_a;
 using test::impulse_response;
 using test::ref_dct7;
 
@@ -31,27 +32,14 @@ TYPED_TEST_SUITE(Dct7ButterflyTest, Precisions);
 
 constexpr std::uint64_t kLengths[] = {2, 3, 4, 8};
 
-template <class T, template <class> class Ex>
-bool is_a(const ExecutorHandle<T>& h) {
-    return dynamic_cast<const Ex<T>*>(h.get()) != nullptr;
-}
-
 template <class T>
 std::vector<T> twiddles_of(const ExecutorHandle<T>& h) {
-    if (auto b = std::dynamic_pointer_cast<const Dct7Butterfly2<T>>(h)) return {b->twiddles().begin(), b->twiddles().end()};
-    if (auto b = std::dynamic_pointer_cast<const Dct7Butterfly3<T>>(h)) return {b->twiddles().begin(), b->twiddles().end()};
-    if (auto b = std::dynamic_pointer_cast<const Dct7Butterfly4<T>>(h)) return {b->twiddles().begin(), b->twiddles().end()};
-    if (auto b = std::dynamic_pointer_cast<const Dct7Butterfly8<T>>(h)) return {b->twiddles().begin(), b->twiddles().end()};
-    return {};
+    return test::twiddles_of<T, Dct7Butterfly2, Dct7Butterfly3, Dct7Butterfly4, Dct7Butterfly8>(h);
 }
 
 TYPED_TEST(Dct7ButterflyTest, PlannedButterfliesMatchTheReferenceInEveryBatch) {
     using T = TypeParam;
-    for (std::uint64_t n : kLengths) {
-        auto plan = plan_dct7<T>(n);
-        ASSERT_TRUE(plan) << n;
-        test::check_butterfly<T>(*plan, n, &ref_dct7<T>);
-    }
+    test::check_planned_butterflies<T>([](std::uint64_t n) { return plan_dct7<T>(n); }, kLengths, &ref_dct7<T>);
 }
 
 TYPED_TEST(Dct7ButterflyTest, PlannerChoosesTheFixedKernelsOnlyForTheirLengths) {
@@ -145,15 +133,8 @@ TYPED_TEST(Dct7ButterflyTest, Length8FoldsPairsBeforeMultiplying) {
 }
 
 TEST(Dct7ButterflyPrecision, F32ImpulseResponsesAreTheF64OnesNarrowed) {
-    for (std::uint64_t n : kLengths) {
-        auto f = *plan_dct7<float>(n);
-        auto d = *plan_dct7<double>(n);
-        for (std::size_t at = 0; at < n; ++at) {
-            const auto yf = impulse_response<float>(f, at);
-            const auto yd = impulse_response<double>(d, at);
-            for (std::size_t k = 0; k < n; ++k) EXPECT_EQ(yf[k], float(yd[k])) << n << " " << at << " " << k;
-        }
-    }
+    for (std::uint64_t n : kLengths)
+        test::check_f32_impulses_are_f64_narrowed(*plan_dct7<float>(n), *plan_dct7<double>(n));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -14,6 +13,7 @@
 #include <numbers>
 #include <vector>
 
+#include "butterfly_checks.h"
 #include "cpu_features.h"
 #include "reference.h"
 #include "trig.h"
@@ -30,16 +30,11 @@
 namespace kelto {
 namespace {
 
-using test::max_rel_error;
+using test::bits_of;
+using test::mirrored;
 using test::random_signal;
 using test::ref_dst2;
-using test::tolerance;
-
-template <class T>
-auto bits(T v) {
-    if constexpr (sizeof(T) == 8) return std::bit_cast<std::uint64_t>(v);
-    else return std::bit_cast<std::uint32_t>(v);
-}
+using test::run;
 
 // (cos(pi a), sin(pi a)) as the builders store it: one sincospi call at -a.
 template <class T>
@@ -98,83 +93,30 @@ std::vector<Case<T>> all_cases() {
 }
 
 template <class T>
-std::vector<T> run(const DctExecutor<T>& e, std::vector<T> x) {
-    EXPECT_TRUE(e.execute(x).has_value());
-    return x;
-}
-
-template <class T>
 class Dst2Butterflies : public ::testing::Test {};
 using SampleTypes = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(Dst2Butterflies, SampleTypes);
 
 TYPED_TEST(Dst2Butterflies, MatchesReference) {
     using T = TypeParam;
-    for (const auto& c : all_cases<T>()) {
-        const auto e = c.make();
-        EXPECT_EQ(e->length(), c.n);
-        EXPECT_EQ(e->scratch_length(), 0u);
-        for (unsigned seed = 1; seed <= 4; ++seed) {
-            const auto x = random_signal<T>(c.n, seed);
-            EXPECT_LE(max_rel_error(run(*e, x), ref_dst2(x)), tolerance<T>(c.n)) << "N=" << c.n;
-        }
-        for (std::size_t i = 0; i < c.n; ++i) {
-            std::vector<T> x(c.n, T(0));
-            x[i] = T(1);
-            EXPECT_LE(max_rel_error(run(*e, x), ref_dst2(x)), tolerance<T>(c.n)) << "N=" << c.n << " i=" << i;
-        }
-    }
+    for (const auto& c : all_cases<T>()) test::check_blocks_and_impulses<T>(c.make(), c.n, 0, ref_dst2<T>);
 }
 
 TYPED_TEST(Dst2Butterflies, BatchesAndOutOfPlaceAreBitIdenticalToSingleBlocks) {
     using T = TypeParam;
-    for (const auto& c : all_cases<T>()) {
-        const auto e = c.make();
-        const auto data = random_signal<T>(9 * c.n, 6);
-        std::vector<std::vector<T>> single(9);
-        for (std::size_t b = 0; b < 9; ++b)
-            single[b] = run(*e, std::vector<T>(data.begin() + b * c.n, data.begin() + (b + 1) * c.n));
-        for (std::size_t blocks = 1; blocks <= 9; ++blocks) {
-            const std::vector<T> input(data.begin(), data.begin() + blocks * c.n);
-            std::vector<T> in_place = input;
-            std::vector<T> scratch(5, T(7));
-            ASSERT_TRUE(e->execute_with_scratch(in_place, scratch).has_value());
-            std::vector<T> out(input.size(), T(-1));
-            const std::vector<T> input_copy = input;
-            ASSERT_TRUE(e->execute_out_of_place_with_scratch(input, out, scratch).has_value());
-            EXPECT_EQ(input, input_copy);
-            EXPECT_EQ(scratch, std::vector<T>(5, T(7)));
-            for (std::size_t i = 0; i < input.size(); ++i) {
-                ASSERT_EQ(bits(in_place[i]), bits(single[i / c.n][i % c.n])) << "N=" << c.n << " blocks=" << blocks;
-                ASSERT_EQ(bits(out[i]), bits(in_place[i])) << "N=" << c.n << " blocks=" << blocks;
-            }
-        }
-    }
+    for (const auto& c : all_cases<T>()) test::check_batches_match_single_blocks<T>(c.make(), 6, 5);
 }
 
 TYPED_TEST(Dst2Butterflies, SizeErrorsLeaveBuffersUntouched) {
     using T = TypeParam;
-    for (const auto& c : all_cases<T>()) {
-        const auto e = c.make();
-        const std::uint64_t n = c.n;
-        std::vector<T> x(2 * n + 1, T(3));
-        EXPECT_EQ(e->execute(x).error(), DctError::invalid_size_multiplier(2 * n + 1, n));
-        EXPECT_EQ(x, std::vector<T>(2 * n + 1, T(3)));
-        std::vector<T> empty;
-        EXPECT_TRUE(e->execute(empty).has_value());
-        std::vector<T> out(n + 2, T(2));
-        EXPECT_EQ(e->execute_out_of_place(std::vector<T>(n + 1), out).error(),
-                  DctError::invalid_size_multiplier(n + 1, n));
-        std::vector<T> out3(3 * n, T(2));
-        EXPECT_EQ(e->execute_out_of_place(std::vector<T>(2 * n), out3).error(),
-                  DctError::out_of_place_size_doesnt_match(2 * n, 3 * n));
-        EXPECT_EQ(out3, std::vector<T>(3 * n, T(2)));
-    }
+    for (const auto& c : all_cases<T>()) test::check_length_errors<T>(c.make());
 }
 
 TYPED_TEST(Dst2Butterflies, ConstructorsStoreTheirPairsInOrder) {
     using T = TypeParam;
-    auto eq = [](const Complex<T>& a, const Complex<T>& b) { return bits(a.re) == bits(b.re) && bits(a.im) == bits(b.im); };
+    auto eq = [](const Complex<T>& a, const Complex<T>& b) {
+        return bits_of(a.re) == bits_of(b.re) && bits_of(a.im) == bits_of(b.im);
+    };
     const auto any4 = make_dst2_butterfly4<T>();
     const auto b4 = std::dynamic_pointer_cast<const Dst2Butterfly4<T>>(any4);
     if (cpu_has_avx2_fma()) {
@@ -229,7 +171,7 @@ TYPED_TEST(Dst2Butterflies, ImpulseReturnsStoredConstants) {
         for (std::size_t k = 0; k < c.n; ++k) {
             const double want = std::sin(std::numbers::pi * double(k + 1) / double(2 * c.n));
             const auto it = std::find_if(c.constants.begin(), c.constants.end(), [&](T v) {
-                return bits(v) == bits(y[k]);
+                return bits_of(v) == bits_of(y[k]);
             });
             EXPECT_NE(it, c.constants.end()) << "N=" << c.n << " k=" << k << " y=" << y[k];
             EXPECT_NEAR(double(y[k]), want, 1e-6) << "N=" << c.n << " k=" << k;
@@ -241,7 +183,7 @@ TYPED_TEST(Dst2Butterflies, ImpulseReturnsStoredConstants) {
     x[0] = T(1);
     const auto y = run(*make_dst2_butterfly8<T>(), x);
     const std::vector<T> want = {p1.im, p2.im, p3.im, T(0.7071067811865476), p3.re, p2.re, p1.re, T(1)};
-    for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(bits(y[k]), bits(want[k])) << k;
+    for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(bits_of(y[k]), bits_of(want[k])) << k;
 }
 
 // Folds: symmetric blocks give exact zeros at odd indices, antisymmetric ones
@@ -250,13 +192,7 @@ TYPED_TEST(Dst2Butterflies, FoldsGiveExactZeros) {
     using T = TypeParam;
     for (const auto& c : all_cases<T>()) {
         const auto e = c.make();
-        auto sym = random_signal<T>(c.n, 12);
-        auto anti = sym;
-        for (std::size_t i = 0; i < c.n / 2; ++i) {
-            sym[c.n - 1 - i] = sym[i];
-            anti[c.n - 1 - i] = -anti[i];
-        }
-        if (c.n % 2) anti[c.n / 2] = T(0);
+        const auto [sym, anti] = mirrored(random_signal<T>(c.n, 12));
         const auto y_sym = run(*e, sym);
         const auto y_anti = run(*e, anti);
         for (std::size_t k = 1; k < c.n; k += 2) EXPECT_EQ(y_sym[k], T(0)) << "N=" << c.n << " k=" << k;
@@ -290,7 +226,7 @@ TYPED_TEST(Dst2Butterflies, PinnedSmallBlocksAndSignedZeros) {
     // Length 7 adds +0 where the middle sample would stand: the -0 products
     // of the odd outputs come out as +0.
     const auto y7 = run(*make_dst2_butterfly7<T>(), {T(-0.0), T(-0.0), T(-0.0), T(0), T(0), T(0), T(0)});
-    for (std::size_t k : {1, 3, 5}) EXPECT_EQ(bits(y7[k]), bits(T(0))) << k;
+    for (std::size_t k : {1, 3, 5}) EXPECT_EQ(bits_of(y7[k]), bits_of(T(0))) << k;
 }
 
 TYPED_TEST(Dst2Butterflies, Length16ImpulseAndAlternatingInput) {
@@ -301,7 +237,7 @@ TYPED_TEST(Dst2Butterflies, Length16ImpulseAndAlternatingInput) {
     std::vector<T> x(16, T(0));
     x[0] = T(1);
     const auto y = run(*e, x);
-    EXPECT_EQ(bits(y[0]), bits(b16->twiddles()[0].im));
+    EXPECT_EQ(bits_of(y[0]), bits_of(b16->twiddles()[0].im));
     EXPECT_EQ(y[15], T(1));
 
     // (-1)^n gives 16 at y15 and exact zeros elsewhere.

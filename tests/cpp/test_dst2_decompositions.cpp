@@ -26,6 +26,7 @@
 namespace kelto {
 namespace {
 
+using test::ok;
 using test::Ld;
 
 template <class T>
@@ -33,11 +34,6 @@ class Dst2DecompositionTest : public ::testing::Test {};
 using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(Dst2DecompositionTest, Precisions);
 
-template <class T>
-ExecutorHandle<T> ok(PlanResult<T> r) {
-    if (!r) ADD_FAILURE() << dct_error_message(r.error());
-    return r ? *r : nullptr;
-}
 template <class T>
 ExecutorHandle<T> dct2(std::uint64_t n) {
     if (n == 1) return std::make_shared<const Identity<T>>();
@@ -58,12 +54,7 @@ ExecutorHandle<T> identity() {
 }
 
 template <class T>
-struct Case {
-    std::string name;
-    std::function<ExecutorHandle<T>()> build;
-    std::uint64_t length;
-    std::int64_t scratch;  // expected scratch_length(), -1 when the inner decides
-};
+using Case = test::CompositeCase<T>;
 
 template <class T>
 std::vector<Case<T>> cases() {
@@ -100,22 +91,12 @@ std::vector<Case<T>> cases() {
 
 TYPED_TEST(Dst2DecompositionTest, MatchesDirectSumInEveryOperation) {
     using T = TypeParam;
-    for (const auto& c : cases<T>()) {
-        SCOPED_TRACE(c.name);
-        const auto ex = c.build();
-        ASSERT_TRUE(ex);
-        EXPECT_EQ(ex->length(), c.length);
-        if (c.scratch >= 0) EXPECT_EQ(ex->scratch_length(), static_cast<std::uint64_t>(c.scratch));
-        test::check_transform<T>(ex, &test::ref_dst2<T>);
-    }
+    test::check_cases_transform<T>(cases<T>(), &test::ref_dst2<T>);
 }
 
 TYPED_TEST(Dst2DecompositionTest, ArgumentErrorsComeInTheFixedOrder) {
     using T = TypeParam;
-    for (const auto& c : cases<T>()) {
-        SCOPED_TRACE(c.name);
-        test::check_argument_errors<T>(c.build());
-    }
+    test::check_cases_argument_errors<T>(cases<T>());
 }
 
 // The last DST-II output is the alternating sum of the inputs.

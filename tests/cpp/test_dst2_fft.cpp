@@ -52,11 +52,7 @@ TYPED_TEST(Dst2FftTest, ArgumentErrorsComeInOrder) {
     for (std::uint64_t n : {2ull, 11ull, 13ull, 41ull, 100ull}) {
         auto ex = plan<T>(n);
         test::check_argument_errors<T>(ex);
-        std::vector<T> empty;
-        std::vector<T> short_scratch(2 * n - 1);
-        auto r = ex->execute_with_scratch(empty, short_scratch);
-        ASSERT_FALSE(r);
-        EXPECT_EQ(r.error(), DctError::invalid_scratch_size(2 * n, 2 * n - 1));
+        test::check_short_scratch_without_blocks<T>(ex, 2 * n);
     }
 }
 

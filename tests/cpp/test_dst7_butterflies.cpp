@@ -25,6 +25,7 @@
 namespace kelto {
 namespace {
 
+using test::is_a;
 using test::bits_of;
 using test::impulse_response;
 using test::ref_dst7;
@@ -36,35 +37,15 @@ TYPED_TEST_SUITE(Dst7ButterflyTest, Precisions);
 
 constexpr std::uint64_t kLengths[] = {2, 3, 4, 5, 6, 7, 8, 16};
 
-template <class T, template <class> class Ex>
-bool is_a(const ExecutorHandle<T>& h) {
-    return dynamic_cast<const Ex<T>*>(h.get()) != nullptr;
-}
-
-template <class T, template <class> class Ex>
-bool twiddles_into(const ExecutorHandle<T>& h, std::vector<T>& out) {
-    auto b = std::dynamic_pointer_cast<const Ex<T>>(h);
-    if (b) out.assign(b->twiddles().begin(), b->twiddles().end());
-    return bool(b);
-}
-
 template <class T>
 std::vector<T> twiddles_of(const ExecutorHandle<T>& h) {
-    std::vector<T> v;
-    twiddles_into<T, Dst7Butterfly2>(h, v) || twiddles_into<T, Dst7Butterfly3>(h, v) ||
-        twiddles_into<T, Dst7Butterfly4>(h, v) || twiddles_into<T, Dst7Butterfly5>(h, v) ||
-        twiddles_into<T, Dst7Butterfly6>(h, v) || twiddles_into<T, Dst7Butterfly7>(h, v) ||
-        twiddles_into<T, Dst7Butterfly8>(h, v) || twiddles_into<T, Dst7Butterfly16>(h, v);
-    return v;
+    return test::twiddles_of<T, Dst7Butterfly2, Dst7Butterfly3, Dst7Butterfly4, Dst7Butterfly5, Dst7Butterfly6,
+                             Dst7Butterfly7, Dst7Butterfly8, Dst7Butterfly16>(h);
 }
 
 TYPED_TEST(Dst7ButterflyTest, PlannedButterfliesMatchTheReferenceInEveryBatch) {
     using T = TypeParam;
-    for (std::uint64_t n : kLengths) {
-        auto plan = plan_dst7<T>(n);
-        ASSERT_TRUE(plan) << n;
-        test::check_butterfly<T>(*plan, n, &ref_dst7<T>);
-    }
+    test::check_planned_butterflies<T>([](std::uint64_t n) { return plan_dst7<T>(n); }, kLengths, &ref_dst7<T>);
 }
 
 TYPED_TEST(Dst7ButterflyTest, PlannerChoosesTheFixedKernelsOnlyForTheirLengths) {
@@ -165,15 +146,8 @@ TYPED_TEST(Dst7ButterflyTest, Length16ClassesMeetOnlyTheirOutputs) {
 }
 
 TEST(Dst7ButterflyPrecision, F32ImpulseResponsesAreTheF64OnesNarrowed) {
-    for (std::uint64_t n : kLengths) {
-        auto f = *plan_dst7<float>(n);
-        auto d = *plan_dst7<double>(n);
-        for (std::size_t at = 0; at < n; ++at) {
-            const auto yf = impulse_response<float>(f, at);
-            const auto yd = impulse_response<double>(d, at);
-            for (std::size_t k = 0; k < n; ++k) EXPECT_EQ(yf[k], float(yd[k])) << n << " " << at << " " << k;
-        }
-    }
+    for (std::uint64_t n : kLengths)
+        test::check_f32_impulses_are_f64_narrowed(*plan_dst7<float>(n), *plan_dst7<double>(n));
 }
 
 }  // namespace

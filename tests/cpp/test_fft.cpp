@@ -14,6 +14,7 @@
 namespace kelto {
 namespace {
 
+using test::random_complex;
 using test::Ld;
 
 template <class T>
@@ -51,14 +52,6 @@ double max_error(const Complex<T>* got, const std::vector<LdComplex>& want) {
         worst = std::max({worst, std::fabs(got[i].re - want[i].re), std::fabs(got[i].im - want[i].im)});
     }
     return static_cast<double>(worst / scale);
-}
-
-template <class T>
-std::vector<Complex<T>> random_complex(std::size_t n, unsigned seed) {
-    auto v = test::random_signal<T>(2 * n, seed);
-    std::vector<Complex<T>> c(n);
-    for (std::size_t i = 0; i < n; ++i) c[i] = {v[2 * i], v[2 * i + 1]};
-    return c;
 }
 
 TYPED_TEST(FftAdaptorTest, ComplexMatchesDirectDftInBothDirections) {

@@ -4,16 +4,13 @@
 // get OutOfMemory back, while a small one still plans and runs.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "capped_child.h"
 #include "error.h"
 #include "fft_engine.h"
 #include "planner.h"
@@ -25,48 +22,17 @@ using kelto::DctError;
 using kelto::DctErrorKind;
 using kelto::Direction;
 
-std::uint64_t vm_size_bytes() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
-    return 0;
-}
-
-constexpr int kCannotCap = 77;
 constexpr std::uint64_t kHeadroom = std::uint64_t{32} << 20;
-
-// Runs every case in one child whose address space is capped at its current
-// size + 32 MiB. Each case returns an empty string when it behaved. Exit code
-// 0: all behaved; 1: some did not (their texts come back through the pipe).
-struct Outcome {
-    bool capped = true;
-    bool exited = false;
-    int code = -1;
-    int signal = 0;
-    std::string text;
-};
 
 using Case = std::string (*)();
 
-Outcome run_capped(const std::vector<std::pair<const char*, Case>>& cases) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const std::uint64_t used = vm_size_bytes();
-        rlimit limit{};
-        getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur = used + kHeadroom;
-        // An emulator may accept the limit without applying it: read it back.
-        rlimit readback{};
-        if (used == 0 || setrlimit(RLIMIT_AS, &limit) != 0 || getrlimit(RLIMIT_AS, &readback) != 0 ||
-            readback.rlim_cur != limit.rlim_cur)
-            _exit(kCannotCap);
+// Runs every case in one child whose address space is capped at its current
+// size + 32 MiB. Each case returns an empty string when it behaved. Exit code
+// 0: all behaved; 1: some did not (their texts come back).
+kelto::test::ChildOutcome run_capped(const std::vector<std::pair<const char*, Case>>& cases) {
+    return kelto::test::run_in_child([&](std::string& report) {
+        if (!kelto::test::cap_address_space(kHeadroom)) return kelto::test::kCannotCap;
         alarm(120);
-        std::string report;
         for (const auto& [name, run] : cases) {
             std::string failure;
             try {
@@ -76,23 +42,8 @@ Outcome run_capped(const std::vector<std::pair<const char*, Case>>& cases) {
             }
             if (!failure.empty()) report += std::string(name) + ": " + failure + "\n";
         }
-        if (!report.empty()) (void)!write(fds[1], report.data(), report.size());
-        close(fds[1]);
-        _exit(report.empty() ? 0 : 1);
-    }
-    close(fds[1]);
-    Outcome out;
-    char buf[512];
-    ssize_t got;
-    while ((got = read(fds[0], buf, sizeof buf)) > 0) out.text.append(buf, static_cast<std::size_t>(got));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    out.exited = WIFEXITED(status);
-    if (out.exited) out.code = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) out.signal = WTERMSIG(status);
-    out.capped = !(out.exited && out.code == kCannotCap);
-    return out;
+        return report.empty() ? 0 : 1;
+    });
 }
 
 template <class R>
@@ -157,7 +108,7 @@ std::vector<std::pair<const char*, Case>> cases() {
 template <class T>
 void expect_refusals_without_abort() {
     if (kelto::test::kUnderAsan) GTEST_SKIP() << kelto::test::kAsanCapReason;
-    const Outcome out = run_capped(cases<T>());
+    const auto out = run_capped(cases<T>());
     if (!out.capped) GTEST_SKIP() << "the address space cannot be capped here";
     EXPECT_TRUE(out.exited) << "the capped process died of signal " << out.signal;
     EXPECT_EQ(out.code, 0) << out.text;

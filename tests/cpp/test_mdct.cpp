@@ -13,6 +13,7 @@
 #include "executor_contract.h"
 #include "fake_fft.h"
 #include "inner_executors.h"
+#include "mdct_checks.h"
 #include "mdct/imdct_fft.h"
 #include "mdct/mdct_dct4.h"
 #include "reference.h"
@@ -24,6 +25,7 @@ namespace kelto {
 namespace {
 
 using test::Ld;
+using test::ok;
 
 template <class T>
 class MdctTest : public ::testing::Test {};
@@ -31,46 +33,19 @@ using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(MdctTest, Precisions);
 
 template <class T>
-ExecutorHandle<T> unwrap(PlanResult<T> p, std::uint64_t n) {
-    if (!p) ADD_FAILURE() << "planning " << n << ": " << dct_error_message(p.error());
-    return p ? *p : nullptr;
-}
-
-template <class T>
 ExecutorHandle<T> dct4(std::uint64_t n) {
-    if (n % 2 == 1) return unwrap(make_dct4_odd<T>(*make_real_fft<T>(n)), n);
-    return unwrap(make_dct4_fft_even<T>(*make_complex_fft<T>(n, Direction::Forward)), n);
+    if (n % 2 == 1) return ok(make_dct4_odd<T>(*make_real_fft<T>(n)), n);
+    return ok(make_dct4_fft_even<T>(*make_complex_fft<T>(n, Direction::Forward)), n);
 }
-
-// An inner executor that insists on being handed exactly its own scratch.
-template <class T>
-class ExactScratch final : public DctExecutor<T> {
-public:
-    explicit ExactScratch(ExecutorHandle<T> inner) : inner_(std::move(inner)) {}
-    Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override {
-        if (scratch.size() != inner_->scratch_length()) return std::unexpected(DctError::fft_error("scratch size"));
-        return inner_->execute_with_scratch(buffer, scratch);
-    }
-    Status execute_out_of_place_with_scratch(std::span<const T> input, std::span<T> output,
-                                             std::span<T> scratch) const override {
-        if (scratch.size() != inner_->scratch_length()) return std::unexpected(DctError::fft_error("scratch size"));
-        return inner_->execute_out_of_place_with_scratch(input, output, scratch);
-    }
-    std::uint64_t length() const override { return inner_->length(); }
-    std::uint64_t scratch_length() const override { return inner_->scratch_length(); }
-
-private:
-    ExecutorHandle<T> inner_;
-};
 
 template <class T>
 ExecutorHandle<T> mdct(std::uint64_t n) {
-    return unwrap(make_mdct_dct4<T>(std::make_shared<const ExactScratch<T>>(dct4<T>(n))), n);
+    return ok(make_mdct_dct4<T>(test::exact_scratch<T>(dct4<T>(n))), n);
 }
 
 template <class T>
 ExecutorHandle<T> imdct(std::uint64_t n) {
-    return unwrap(make_imdct_fft<T>(n), n);
+    return ok(make_imdct_fft<T>(n), n);
 }
 
 std::vector<std::uint64_t> test_lengths() {
@@ -172,27 +147,7 @@ TYPED_TEST(MdctTest, ImdctOfMdctIsTheAliasedFrame) {
 TYPED_TEST(MdctTest, WindowedOverlapAddReconstructsTheSignal) {
     using T = TypeParam;
     for (std::uint64_t n : {4ull, 6ull, 32ull, 250ull}) {
-        const std::uint64_t frames = 6;
-        const std::uint64_t len = n * (frames + 1);
-        const auto x = test::random_signal<T>(len, 8);
-        std::vector<T> w(2 * n);
-        for (std::uint64_t j = 0; j < 2 * n; ++j) w[j] = static_cast<T>(std::sin(M_PI * (j + 0.5) / (2.0 * n)));
-
-        // All frames through one call of each executor.
-        std::vector<T> windowed(2 * n * frames);
-        for (std::uint64_t f = 0; f < frames; ++f)
-            for (std::uint64_t j = 0; j < 2 * n; ++j) windowed[f * 2 * n + j] = w[j] * x[f * n + j];
-        std::vector<T> coefficients(n * frames), synthesis(2 * n * frames);
-        ASSERT_TRUE(mdct<T>(n)->execute_out_of_place(windowed, coefficients));
-        ASSERT_TRUE(imdct<T>(n)->execute_out_of_place(coefficients, synthesis));
-
-        std::vector<double> sum(len, 0.0);
-        for (std::uint64_t f = 0; f < frames; ++f)
-            for (std::uint64_t j = 0; j < 2 * n; ++j) sum[f * n + j] += double(w[j]) * double(synthesis[f * 2 * n + j]);
-        const double scale = 2.0 / static_cast<double>(n);
-        const double tol = std::is_same_v<T, float> ? 2e-5 : 1e-12;
-        for (std::uint64_t j = n; j < len - n; ++j)
-            ASSERT_NEAR(sum[j] * scale, double(x[j]), tol * (1 + std::log2(double(n)))) << "n = " << n << ", j = " << j;
+        test::check_windowed_overlap_add<T>(mdct<T>(n), imdct<T>(n), n, 6, 8);
     }
 }
 

@@ -4,18 +4,15 @@
 // cannot be served, and the algorithm each planner picks.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "capped_child.h"
 #include "cpu_features.h"
 #include "error.h"
 #include "mdct/imdct_fft.h"
@@ -448,87 +445,43 @@ TEST(PlanKindLimits, EngineRefusalIsFftErrorOnlyForDctIv) {
 // capped a little above its current size, so that a planner which builds
 // tables for it level by level cannot take the machine's memory. The child
 // reports the outcome and how much its peak resident size grew.
-struct ChildReport {
-    bool can_cap = true;
-    bool exited = false;
-    int code = -1;
-    int signal = 0;
-    std::string text;
-};
+using kelto::test::status_kib;
 
-std::uint64_t status_kib(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::stoull(line.substr(key.size()));
-    return 0;
-}
-
-constexpr int kPlanned = 1, kUnexpectedError = 2, kThrew = 3, kTookMemory = 4, kCannotCap = 77;
+constexpr int kPlanned = 1, kUnexpectedError = 2, kThrew = 3, kTookMemory = 4;
 constexpr std::uint64_t kHeadroomKib = 512 * 1024;
 constexpr std::uint64_t kAllowedGrowthKib = 128 * 1024;
 
 template <class T>
-ChildReport plan_huge_in_child(std::uint64_t n, PlanResult<T> (*plan)(std::uint64_t)) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        std::string text;
+kelto::test::ChildOutcome plan_huge_in_child(std::uint64_t n, PlanResult<T> (*plan)(std::uint64_t)) {
+    return kelto::test::run_in_child([&](std::string& text) {
+        if (!kelto::test::cap_address_space(kHeadroomKib * 1024)) return kelto::test::kCannotCap;
         int code = 0;
-        const std::uint64_t cap = (status_kib("VmSize") + kHeadroomKib) * 1024;
-        rlimit limit{};
-        getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur = cap;
-        rlimit readback{};
-        if (setrlimit(RLIMIT_AS, &limit) != 0 || getrlimit(RLIMIT_AS, &readback) != 0 || readback.rlim_cur != cap) {
-            code = kCannotCap;
-        } else {
-            alarm(120);
-            const std::uint64_t before = status_kib("VmHWM");
-            try {
-                auto r = plan(n);
-                if (r) {
-                    code = kPlanned;
-                    text = "planned, length " + std::to_string((*r)->length());
-                } else {
-                    const auto k = r.error().kind;
-                    // The lapped transforms refuse odd lengths before anything else.
-                    code = (k == DctErrorKind::OutOfMemory || k == DctErrorKind::CantCreateUnderlyingFft ||
-                            k == DctErrorKind::SizeOverflow || k == DctErrorKind::FftError ||
-                            k == DctErrorKind::OnlyEvenTransform)
-                               ? 0
-                               : kUnexpectedError;
-                    text = describe(r.error());
-                }
-            } catch (const std::exception& e) {
-                code = kThrew;
-                text = std::string("threw: ") + e.what();
+        alarm(120);
+        const std::uint64_t before = status_kib("VmHWM");
+        try {
+            auto r = plan(n);
+            if (r) {
+                code = kPlanned;
+                text = "planned, length " + std::to_string((*r)->length());
+            } else {
+                const auto k = r.error().kind;
+                // The lapped transforms refuse odd lengths before anything else.
+                code = (k == DctErrorKind::OutOfMemory || k == DctErrorKind::CantCreateUnderlyingFft ||
+                        k == DctErrorKind::SizeOverflow || k == DctErrorKind::FftError ||
+                        k == DctErrorKind::OnlyEvenTransform)
+                           ? 0
+                           : kUnexpectedError;
+                text = describe(r.error());
             }
-            const std::uint64_t growth = status_kib("VmHWM") - before;
-            text += "; peak resident growth " + std::to_string(growth) + " KiB";
-            if (code == 0 && growth > kAllowedGrowthKib) code = kTookMemory;
+        } catch (const std::exception& e) {
+            code = kThrew;
+            text = std::string("threw: ") + e.what();
         }
-        if (!text.empty()) (void)!write(fds[1], text.data(), text.size());
-        close(fds[1]);
-        _exit(code);
-    }
-    close(fds[1]);
-    ChildReport report;
-    char buf[512];
-    ssize_t got;
-    while ((got = read(fds[0], buf, sizeof buf)) > 0) report.text.append(buf, static_cast<std::size_t>(got));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    report.exited = WIFEXITED(status);
-    if (report.exited) report.code = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) report.signal = WTERMSIG(status);
-    report.can_cap = !(report.exited && report.code == kCannotCap);
-    return report;
+        const std::uint64_t growth = status_kib("VmHWM") - before;
+        text += "; peak resident growth " + std::to_string(growth) + " KiB";
+        if (code == 0 && growth > kAllowedGrowthKib) code = kTookMemory;
+        return code;
+    });
 }
 
 template <class T>
@@ -562,8 +515,8 @@ void expect_huge_lengths_refused() {
                                      kTwoTo(63), kMax};
     for (const auto& [name, plan] : every_entry_point<T>())
         for (std::uint64_t n : lengths) {
-            const ChildReport r = plan_huge_in_child<T>(n, plan);
-            if (!r.can_cap) GTEST_SKIP() << "the address space cannot be capped here";
+            const auto r = plan_huge_in_child<T>(n, plan);
+            if (!r.capped) GTEST_SKIP() << "the address space cannot be capped here";
             EXPECT_TRUE(r.exited && r.code == 0)
                 << name << " n=" << n << (sizeof(T) == 4 ? " f32" : " f64") << ": "
                 << (r.exited ? "exit code " + std::to_string(r.code) : "signal " + std::to_string(r.signal))

@@ -18,15 +18,8 @@
 namespace kelto {
 namespace {
 
+using test::random_complex;
 using test::Ld;
-
-template <class T>
-std::vector<Complex<T>> random_complex(std::size_t n, unsigned seed) {
-    auto v = test::random_signal<T>(2 * n, seed);
-    std::vector<Complex<T>> c(n);
-    for (std::size_t i = 0; i < n; ++i) c[i] = {v[2 * i], v[2 * i + 1]};
-    return c;
-}
 
 template <class T>
 constexpr Ld unit_roundoff() {

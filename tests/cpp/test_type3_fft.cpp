@@ -68,15 +68,7 @@ TYPED_TEST(Type3FftTest, ArgumentErrorsComeInOrder) {
         for (std::uint64_t n : {2ull, 7ull, 17ull, 64ull}) {
             auto ex = plan(c, n);
             test::check_argument_errors<T>(ex);
-            // The scratch check does not depend on the number of blocks.
-            std::vector<T> empty;
-            std::vector<T> short_scratch(2 * n - 1);
-            auto r = ex->execute_with_scratch(empty, short_scratch);
-            ASSERT_FALSE(r);
-            EXPECT_EQ(r.error(), DctError::invalid_scratch_size(2 * n, 2 * n - 1));
-            r = ex->execute_out_of_place_with_scratch(empty, empty, short_scratch);
-            ASSERT_FALSE(r);
-            EXPECT_EQ(r.error(), DctError::invalid_scratch_size(2 * n, 2 * n - 1));
+            test::check_short_scratch_without_blocks<T>(ex, 2 * n);
         }
     }
 }

@@ -1,7 +1,8 @@
-"""Shared helpers of the Python tests: test data, tolerances, kind availability."""
+"""Shared helpers of the Python tests: test data, tolerances, kind availability, threads."""
 
 import functools
 import math
+import threading
 
 import numpy as np
 import pytest
@@ -76,3 +77,28 @@ def _observed_release(call):
         go.set()
         t.join()
     return seen == [False]
+
+
+def failures_in_threads(check, rounds, count=8):
+    """Runs `check(i)` `rounds` times in each of `count` threads released
+    together; returns the indices of the threads whose check came out false
+    (each stops there) and the repr of any exception raised."""
+    failures = []
+    barrier = threading.Barrier(count)
+
+    def work(i):
+        try:
+            barrier.wait()
+            for _ in range(rounds):
+                if not check(i):
+                    failures.append(i)
+                    return
+        except Exception as e:  # pragma: no cover - reported by the caller
+            failures.append(repr(e))
+
+    threads = [threading.Thread(target=work, args=(i,)) for i in range(count)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    return failures

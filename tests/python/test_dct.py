@@ -73,14 +73,17 @@ def test_exceptions_from_astype_pass_through():
         kelto.dct(Broken(), dtype="f32")
 
 
+class AstypeGives:
+    """An input whose conversion hands back a chosen object, whatever is asked."""
+
+    def __init__(self, result):
+        self.result = result
+
+    def astype(self, name):
+        return self.result
+
+
 def test_conversion_result_must_be_a_1d_array_of_the_dtype():
-    class Fake:
-        def __init__(self, result):
-            self.result = result
-
-        def astype(self, name):
-            return self.result
-
     cases = [
         (np.zeros((2, 4)), "f64"),
         (np.zeros(()), "f64"),
@@ -92,23 +95,16 @@ def test_conversion_result_must_be_a_1d_array_of_the_dtype():
     for result, dtype in cases:
         name = "float32" if dtype == "f32" else "float64"
         with pytest.raises(ValueError, match=exactly(f"Could not interpret data as 1-D {name} array")):
-            kelto.dct(Fake(result), dtype=dtype)
+            kelto.dct(AstypeGives(result), dtype=dtype)
     with pytest.raises(ValueError, match=exactly("Could not interpret data as 1-D float64 array")):
         kelto.dct(np.zeros((2, 4)))
 
 
 def test_non_contiguous_conversion_result_is_a_type_error():
-    class Fake:
-        def __init__(self, result):
-            self.result = result
-
-        def astype(self, name):
-            return self.result
-
     raw = np.zeros(8 * 8 + 1, np.uint8)
     for result in (np.zeros(16)[::2], raw[1:].view(np.float64)):
         with pytest.raises(TypeError, match=exactly("The given array is not contiguous or is misaligned.")):
-            kelto.dct(Fake(result))
+            kelto.dct(AstypeGives(result))
 
 
 def test_the_converted_array_is_never_written():

@@ -60,30 +60,19 @@ def test_zero_length_of_every_kind(kind):
 
 
 @pytest.mark.parametrize("dtype", ["f32", "f64"])
-@pytest.mark.parametrize("kind", ["mdct"])
-def test_mdct_plan(kind, dtype):
+@pytest.mark.parametrize("kind,takes,gives", [("mdct", 2, 1), ("imdct", 1, 2)])
+def test_lapped_plan(kind, takes, gives, dtype):
+    # The MDCT takes 2N values to N coefficients, the IMDCT N to 2N.
     right = DTYPES[dtype]
     for n in (4, 8, 12, 16, 30, 64, 100):
         plan = kelto.DctPlan(kind, n, dtype)
-        x = data(2 * n).astype(right)
+        x = data(takes * n).astype(right)
         out = plan(x)
-        assert out.shape == (n,) and out.dtype == right
-        assert_close(out, expected("mdct", 2 * n), dtype)
-        given = np.empty(n, right)
+        assert out.shape == (gives * n,) and out.dtype == right
+        assert_close(out, expected(kind, takes * n), dtype)
+        given = np.empty(gives * n, right)
         assert plan.execute_into(x, given) is given
         np.testing.assert_array_equal(given, out)
-
-
-@pytest.mark.parametrize("dtype", ["f32", "f64"])
-@pytest.mark.parametrize("kind", ["imdct"])
-def test_imdct_plan(kind, dtype):
-    right = DTYPES[dtype]
-    for n in (4, 8, 12, 16, 30, 64, 100):
-        plan = kelto.DctPlan(kind, n, dtype)
-        x = data(n).astype(right)
-        out = plan(x)
-        assert out.shape == (2 * n,) and out.dtype == right
-        assert_close(out, expected("imdct", n), dtype)
 
 
 @pytest.mark.parametrize("kind", ["mdct"])

@@ -2,13 +2,12 @@
 overlapping memory, read-only arrays and concurrent use."""
 
 import re
-import threading
 
 import numpy as np
 import pytest
 
 import kelto
-from support import DTYPES, assert_close, data, expected, runs_with_lock_released
+from support import DTYPES, assert_close, data, expected, failures_in_threads, runs_with_lock_released
 
 LARGE_LENGTHS = [127, 211, 243, 256, 300, 512, 625, 997, 1000, 1024, 1155, 1638, 1999]
 
@@ -334,32 +333,17 @@ def test_one_plan_from_eight_threads():
     serial = [plan(x) for x in inputs]
     serial32 = [plan32(x.astype(np.float32)) for x in inputs]
     serial_dct = [kelto.dct(x, scaling="scale") for x in inputs]
-    failures = []
-    barrier = threading.Barrier(8)
+    def same_as_serial(i):
+        y = inputs[i].copy()
+        plan.execute(y)
+        out = np.empty(n)
+        plan.execute_into(inputs[i], out)
+        z = plan32(inputs[i].astype(np.float32))
+        w = kelto.dct(inputs[i], scaling="scale")
+        return (np.array_equal(y, serial[i]) and np.array_equal(out, serial[i])
+                and np.array_equal(z, serial32[i]) and np.array_equal(w, serial_dct[i]))
 
-    def work(i):
-        try:
-            barrier.wait()
-            for _ in range(20):
-                y = inputs[i].copy()
-                plan.execute(y)
-                out = np.empty(n)
-                plan.execute_into(inputs[i], out)
-                z = plan32(inputs[i].astype(np.float32))
-                w = kelto.dct(inputs[i], scaling="scale")
-                if not (np.array_equal(y, serial[i]) and np.array_equal(out, serial[i])
-                        and np.array_equal(z, serial32[i]) and np.array_equal(w, serial_dct[i])):
-                    failures.append(i)
-                    return
-        except Exception as e:  # pragma: no cover - reported below
-            failures.append(repr(e))
-
-    threads = [threading.Thread(target=work, args=(i,)) for i in range(8)]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
-    assert failures == []
+    assert failures_in_threads(same_as_serial, rounds=20) == []
 
 
 def test_only_dct_releases_the_interpreter_lock():

@@ -2,14 +2,13 @@
 concurrent use."""
 
 import re
-import threading
 
 import numpy as np
 import pytest
 
 import kelto
 import reference
-from support import DTYPES, assert_close, data, runs_with_lock_released
+from support import DTYPES, assert_close, data, failures_in_threads, runs_with_lock_released
 
 
 def exactly(text):
@@ -124,27 +123,12 @@ def test_one_2d_plan_from_eight_threads():
         y = x.copy()
         plan.execute(y)
         serial.append(y)
-    failures = []
-    barrier = threading.Barrier(8)
+    def same_as_serial(i):
+        y = inputs[i].copy()
+        plan.execute(y)
+        return np.array_equal(y, serial[i])
 
-    def work(i):
-        try:
-            barrier.wait()
-            for _ in range(30):
-                y = inputs[i].copy()
-                plan.execute(y)
-                if not np.array_equal(y, serial[i]):
-                    failures.append(i)
-                    return
-        except Exception as e:  # pragma: no cover - reported below
-            failures.append(repr(e))
-
-    threads = [threading.Thread(target=work, args=(i,)) for i in range(8)]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
-    assert failures == []
+    assert failures_in_threads(same_as_serial, rounds=30) == []
 
 
 @pytest.mark.parametrize("kind", ["mdct", "imdct"])
