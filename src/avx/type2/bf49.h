@@ -1,12 +1,14 @@
-// The DCT-II butterfly 49, written once over the sample type and
-// instantiated by bf49d.cpp (f64) and bf49f.cpp (f32): one radix-7 step with
+// The DCT-II butterfly 49, written once over the lane type (a single block in
+// scalar form, full groups of 4 or 8 blocks one per lane) and instantiated by
+// bf49d.cpp (f64) and bf49f.cpp (f32): one radix-7 step with
 // the 7-point transforms written out. The block is a 7 x 7 array; 7-point
 // DCT-II run down the sums and alternating differences of mirrored column
 // pairs and down the middle column; a tangent-and-cosine twiddle stage and a
 // recurrence give the outputs.
 //
-// The twiddle stage reads the offsets j = 1 .. 6 value by value, so nothing
-// past the block or the work area is ever read, whatever the lane count.
+// The twiddle constants of the offsets j = 1 .. 6 are read from the table
+// once, value by value, so nothing past it is ever read, whatever the lane
+// count.
 //
 // Internal linkage throughout: include only from AVX units.
 #pragma once
