@@ -51,9 +51,20 @@ KELTO_AVX2 inline F32x8 fmadd(F32x8 a, F32x8 b, F32x8 c) { return _mm256_fmadd_p
 
 // The scalar forms: one fused multiply-add instruction (the builtin is
 // expanded inline where FMA is enabled, and leaves the upper lanes alone
-// instead of zeroing them first).
-KELTO_AVX2 inline double fmadd(double a, double b, double c) { return __builtin_fma(a, b, c); }
-KELTO_AVX2 inline float fmadd(float a, float b, float c) { return __builtin_fmaf(a, b, c); }
+// instead of zeroing them first). The empty asm hides the result from the
+// compiler's folds: GCC turns -fma(a, b, c) into the fused -(a*b) - c, which
+// gives +0 where the negated sum is -0, and the vector forms would then
+// disagree with the scalar one on the signs of zeros.
+KELTO_AVX2 inline double fmadd(double a, double b, double c) {
+    double r = __builtin_fma(a, b, c);
+    __asm__("" : "+x"(r));
+    return r;
+}
+KELTO_AVX2 inline float fmadd(float a, float b, float c) {
+    float r = __builtin_fmaf(a, b, c);
+    __asm__("" : "+x"(r));
+    return r;
+}
 
 template <class T>
 struct AvxLanes;

@@ -1,8 +1,10 @@
-// AVX2/FMA DCT-II of length 27: a radix-3 step over three length-9 kernels,
-// one transform at a time, the index k = 0 .. 8 of the radix-3 step spread
-// over the lanes (the table's zero lanes fill the last vector), then the three
-// length-9 transforms in three lanes of one vector step.
+// AVX2/FMA DCT-II of length 27: a radix-3 step over three length-9 kernels.
+// A single transform spreads the index k = 0 .. 8 of the radix-3 step over
+// the lanes (the table's zero lanes fill the last vector), then runs the three
+// length-9 transforms in three lanes of one vector step. Full groups of 4
+// (f64) or 8 (f32) blocks run the same operations with block g in lane g.
 #include <array>
+#include <cstring>
 #include <memory>
 
 #include "avx/avx_store.h"
@@ -98,20 +100,69 @@ struct Kernel27 {
     }
 };
 
-class AvxDct2Butterfly27D final : public AvxBlockButterfly<double, 27, Kernel27<double>, false> {
-    using AvxBlockButterfly::AvxBlockButterfly;
+// The operations of Kernel27 on every value, over a group of blocks: the
+// constant of index k that Kernel27 reads from lane k of its table is a
+// broadcast scalar here.
+template <class T>
+struct GroupKernel27 {
+    std::array<std::array<T, 9>, 4> c;  // c[j][k]: lane k % L of table vector 4 (k / L) + j
+
+    explicit GroupKernel27(const Kernel27<T>& one) {
+        constexpr std::size_t L = Kernel27<T>::L;
+        for (std::size_t j = 0; j < 4; ++j)
+            for (std::size_t k = 0; k < 9; ++k) {
+                T lanes[L];
+                std::memcpy(lanes, &one.tw[4 * (k / L) + j], sizeof lanes);
+                c[j][k] = lanes[k % L];
+            }
+    }
+
+    template <class V>
+    KELTO_AVX2 void operator()(const V (&x)[27], V (&y)[27]) const {
+        V sig[9], rot1[9], rot2[9];
+        for (std::size_t k = 0; k < 9; ++k) {
+            const V lo = x[k];
+            const V hi = x[18 + k];
+            const V mid = x[17 - k];
+            const V u = hi + mid;
+            sig[k] = lo + u;
+            const V alpha = fmadd(V(T(2)), lo, -u);
+            const V beta = mid - hi;
+            rot1[k] = fmadd(alpha, V(c[0][k]), beta * V(c[1][k]));
+            rot2[k] = fmadd(alpha, V(c[2][k]), beta * V(c[3][k]));
+        }
+        V a[9], b[9], d[9];
+        dct2_kernel9<T>(sig, a);
+        dct2_kernel9<T>(rot1, b);
+        dct2_kernel9<T>(rot2, d);
+        for (int j = 0; j < 9; ++j) y[3 * j] = a[j];
+        y[1] = b[0] * T(0.5);
+        y[2] = d[0] * T(0.5);
+        for (int j = 1; j < 9; ++j) {
+            y[3 * j + 1] = b[j] - y[3 * j - 1];
+            y[3 * j + 2] = d[j] - y[3 * j - 2];
+        }
+    }
 };
-class AvxDct2Butterfly27F final : public AvxBlockButterfly<float, 27, Kernel27<float>, false> {
-    using AvxBlockButterfly::AvxBlockButterfly;
+
+class AvxDct2Butterfly27D final
+    : public AvxGroupedBlockButterfly<double, 27, GroupKernel27<double>, Kernel27<double>, false> {
+    using AvxGroupedBlockButterfly::AvxGroupedBlockButterfly;
+};
+class AvxDct2Butterfly27F final
+    : public AvxGroupedBlockButterfly<float, 27, GroupKernel27<float>, Kernel27<float>, false> {
+    using AvxGroupedBlockButterfly::AvxGroupedBlockButterfly;
 };
 
 }  // namespace
 
 ExecutorHandle<double> make_avx_dct2_butterfly27d(const std::array<AvxStoreD, 12>& t) {
-    return std::make_shared<const AvxDct2Butterfly27D>(Kernel27<double>{t});
+    const Kernel27<double> one{t};
+    return std::make_shared<const AvxDct2Butterfly27D>(GroupKernel27<double>(one), one);
 }
 ExecutorHandle<float> make_avx_dct2_butterfly27f(const std::array<AvxStoreF, 8>& t) {
-    return std::make_shared<const AvxDct2Butterfly27F>(Kernel27<float>{t});
+    const Kernel27<float> one{t};
+    return std::make_shared<const AvxDct2Butterfly27F>(GroupKernel27<float>(one), one);
 }
 
 }  // namespace kelto
