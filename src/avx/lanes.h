@@ -51,9 +51,20 @@ KELTO_AVX2 inline F32x8 fmadd(F32x8 a, F32x8 b, F32x8 c) { return _mm256_fmadd_p
 
 // The scalar forms: one fused multiply-add instruction (the builtin is
 // expanded inline where FMA is enabled, and leaves the upper lanes alone
-// instead of zeroing them first).
-KELTO_AVX2 inline double fmadd(double a, double b, double c) { return __builtin_fma(a, b, c); }
-KELTO_AVX2 inline float fmadd(float a, float b, float c) { return __builtin_fmaf(a, b, c); }
+// instead of zeroing them first). The empty asm hides the result from the
+// optimiser, which would otherwise fold a negation of it into the
+// instruction: -(a*b + c) as -(a*b) - c gives +0 where the lane forms give
+// -0 (a*b = +0, c = -0).
+KELTO_AVX2 inline double fmadd(double a, double b, double c) {
+    double r = __builtin_fma(a, b, c);
+    asm("" : "+x"(r));
+    return r;
+}
+KELTO_AVX2 inline float fmadd(float a, float b, float c) {
+    float r = __builtin_fmaf(a, b, c);
+    asm("" : "+x"(r));
+    return r;
+}
 
 template <class T>
 struct AvxLanes;
