@@ -5,8 +5,8 @@
 // values with the rows of the radix-6 table (T0 .. T6 per k), each segment
 // takes a DCT-II of length m, and a recurrence recombines them. The 36 does
 // its six-point transforms inline, on one block or on a group of blocks one
-// per lane; the 216 hands its six segments of 36 to
-// the cached length-36 executor in one call.
+// per lane; the 216 hands its six segments of 36 to the cached length-36
+// executor in one call.
 //
 // Every access stays inside the block, the caller's buffers and this
 // call's work buffer: a run of a segment is read value by value, never as a
