@@ -4,8 +4,9 @@
 // One radix-6 step of length 6m: the block folds into six segments of m
 // values with the rows of the radix-6 table (T0 .. T6 per k), each segment
 // takes a DCT-II of length m, and a recurrence recombines them. The 36 does
-// its six-point transforms inline; the 216 hands its six segments of 36 to
-// the cached length-36 executor in one call.
+// its six-point transforms inline, on one block or on a group of blocks one
+// per lane; the 216 hands its six segments of 36 to the cached length-36
+// executor in one call.
 //
 // Every access stays inside the block, the caller's buffers and this
 // call's work buffer: a run of a segment is read value by value, never as a
@@ -71,21 +72,23 @@ KELTO_AVX2 inline void radix6_split_values(const V (&a)[6], const V (&t)[7], V (
     s[5] = fmadd(u, t[5], r * t[6]);
 }
 
-// The split of one k, in scalars: segment j of the block at seg[M j + k].
-template <class T, std::size_t M, std::size_t Regs>
-KELTO_AVX2 inline void radix6_split_at(const T* x, T* seg, const Radix6Rows<T, M, Regs>& rows, std::size_t k) {
-    const T a[6] = {x[k], x[2 * M - 1 - k], x[2 * M + k], x[4 * M - 1 - k], x[4 * M + k], x[6 * M - 1 - k]};
-    T t[7];
-    for (std::size_t r = 0; r < 7; ++r) t[r] = rows.row[r][k];
-    T s[6];
+// The split of one k: segment j of the block at seg[M j + k]. Values of the
+// lane type V (one block as T, or a group of blocks one per lane), constants
+// of type T, here and in `radix6_recombine` and `dct2_6`.
+template <class T, std::size_t M, std::size_t Regs, class V>
+KELTO_AVX2 inline void radix6_split_at(const V* x, V* seg, const Radix6Rows<T, M, Regs>& rows, std::size_t k) {
+    const V a[6] = {x[k], x[2 * M - 1 - k], x[2 * M + k], x[4 * M - 1 - k], x[4 * M + k], x[6 * M - 1 - k]};
+    V t[7];
+    for (std::size_t r = 0; r < 7; ++r) t[r] = V(rows.row[r][k]);
+    V s[6];
     radix6_split_values<T>(a, t, s);
     for (std::size_t j = 0; j < 6; ++j) seg[j * M + k] = s[j];
 }
 
-// The split: segment j of the block at seg[M j + k].
-template <class T, std::size_t M, std::size_t Regs>
-KELTO_AVX2 inline void radix6_split(const T* x, T* seg, const Radix6Rows<T, M, Regs>& t) {
-    for (std::size_t k = 0; k < M; ++k) radix6_split_at(x, seg, t, k);
+// The split of every k.
+template <class T, std::size_t M, std::size_t Regs, class V>
+KELTO_AVX2 inline void radix6_split(const V* x, V* seg, const Radix6Rows<T, M, Regs>& rows) {
+    for (std::size_t k = 0; k < M; ++k) radix6_split_at(x, seg, rows, k);
 }
 
 // The split on whole groups of L values of k (the same operations as
@@ -111,10 +114,10 @@ KELTO_AVX2 inline void radix6_split_vec(const T* x, T* seg, const std::array<Avx
 }
 
 // The recurrence over the segments' transforms Y at Y[M j + i].
-template <class T, std::size_t M>
-KELTO_AVX2 inline void radix6_recombine(const T* Y, T* y) {
+template <class T, std::size_t M, class V>
+KELTO_AVX2 inline void radix6_recombine(const V* Y, V* y) {
     y[0] = Y[0];
-    for (std::size_t j = 1; j < 6; ++j) y[j] = T(0.5) * Y[M * j];
+    for (std::size_t j = 1; j < 6; ++j) y[j] = V(T(0.5)) * Y[M * j];
     for (std::size_t i = 1; i < M; ++i) {
         y[6 * i] = Y[i];
         for (std::size_t j = 1; j < 6; ++j) y[6 * i + j] = Y[M * j + i] - y[6 * (i - 1) + 6 - j];
@@ -122,19 +125,20 @@ KELTO_AVX2 inline void radix6_recombine(const T* Y, T* y) {
 }
 
 // The exact six-point DCT-II, c = cos(pi/6).
-template <class T>
-KELTO_AVX2 inline void dct2_6(const T* z, T* Z, T c) {
-    const T s05 = z[0] + z[5], s14 = z[1] + z[4], s23 = z[2] + z[3];
-    const T d0 = (z[0] - z[5]) * kHalfSqrt<T>;
-    const T d1 = (z[4] - z[1]) * kHalfSqrt<T>;
-    const T d2 = (z[3] - z[2]) * kHalfSqrt<T>;
-    const T g = (d0 - d2) * c;
-    const T l = T(0.5) * (d0 + d2) - d1;
+template <class T, class V>
+KELTO_AVX2 inline void dct2_6(const V* z, V* Z, T c) {
+    const V r = V(kHalfSqrt<T>), half = V(T(0.5)), cv = V(c);
+    const V s05 = z[0] + z[5], s14 = z[1] + z[4], s23 = z[2] + z[3];
+    const V d0 = (z[0] - z[5]) * r;
+    const V d1 = (z[4] - z[1]) * r;
+    const V d2 = (z[3] - z[2]) * r;
+    const V g = (d0 - d2) * cv;
+    const V l = half * (d0 + d2) - d1;
     Z[0] = (s05 + s14) + s23;
     Z[1] = g + l;
-    Z[2] = (s05 - s23) * c;
+    Z[2] = (s05 - s23) * cv;
     Z[3] = (d0 + d1) + d2;
-    Z[4] = T(0.5) * (s05 + s23) - s14;
+    Z[4] = half * (s05 + s23) - s14;
     Z[5] = g - l;
 }
 
@@ -152,6 +156,24 @@ struct Kernel36 {
         const Radix6Rows<T, 6, kRegs36<T>> t(twiddles);
         T seg[36], Y[36];
         radix6_split<T, 6>(x, seg, t);
+        for (std::size_t j = 0; j < 6; ++j) dct2_6(seg + 6 * j, Y + 6 * j, cos_pi_6);
+        radix6_recombine<T, 6>(Y, y);
+    }
+};
+
+// The 36 over groups of blocks, block g in lane g: the operations of
+// `Kernel36` on every value, so a block gets the same bits on either path.
+template <class T>
+struct GroupKernel36 {
+    Radix6Rows<T, 6, kRegs36<T>> rows;
+    T cos_pi_6;
+
+    explicit GroupKernel36(const Kernel36<T>& k) : rows(k.twiddles), cos_pi_6(k.cos_pi_6) {}
+
+    template <class V>
+    KELTO_AVX2 void operator()(const V (&x)[36], V (&y)[36]) const {
+        V seg[36], Y[36];
+        radix6_split<T, 6>(x, seg, rows);
         for (std::size_t j = 0; j < 6; ++j) dct2_6(seg + 6 * j, Y + 6 * j, cos_pi_6);
         radix6_recombine<T, 6>(Y, y);
     }

@@ -10,9 +10,9 @@
 // y[4i-1] = P[i] - Q[q-i], y[4i+1] = P[i] + Q[q-i], y[L-1] = -Q[0].
 // The 2-point transform scales its difference by the rounded sqrt(1/2).
 //
-// 32 and 64 are one straight-line computation per block; 128, 256 and 512
-// do one step and hand the half and the two quarters to the cached
-// executors of N/2 and N/4.
+// 32 and 64 are one straight-line computation per block, or per group of
+// blocks one per lane; 128, 256 and 512 do one step and hand the half and
+// the two quarters to the cached executors of N/2 and N/4.
 //
 // Internal linkage throughout: include only from AVX units.
 #pragma once
@@ -38,18 +38,20 @@ namespace {
 template <class T>
 constexpr T kSqrtHalf = std::is_same_v<T, float> ? T(0.70710677f) : T(0.7071067811865476);
 
-// The fold and the rotations of one step; t already alternated.
-template <class T, std::size_t L>
-KELTO_AVX2 inline void split_step(const T* u, T* e, T* c, T* t, const T* cs, const T* sn) {
+// The fold and the rotations of one step; t already alternated. Values of
+// the lane type V (one block as T, or a group of blocks one per lane),
+// constants of type T, here and in the small transforms below.
+template <class T, std::size_t L, class V>
+KELTO_AVX2 inline void split_step(const V* u, V* e, V* c, V* t, const T* cs, const T* sn) {
     constexpr std::size_t h = L / 2, q = L / 4;
-    T d[h];
+    V d[h];
     for (std::size_t n = 0; n < h; ++n) {
         e[n] = u[n] + u[L - 1 - n];
         d[n] = u[n] - u[L - 1 - n];
     }
     for (std::size_t n = 0; n < q; ++n) {
-        c[n] = fmadd(cs[n], d[n], sn[n] * d[h - 1 - n]);
-        const T s = fmadd(cs[n], d[h - 1 - n], -(sn[n] * d[n]));
+        c[n] = fmadd(V(cs[n]), d[n], V(sn[n]) * d[h - 1 - n]);
+        const V s = fmadd(V(cs[n]), d[h - 1 - n], -(V(sn[n]) * d[n]));
         t[n] = n % 2 == 0 ? s : -s;
     }
 }
@@ -91,8 +93,8 @@ KELTO_AVX2 inline void split_step_vec(const T* u, T* e, T* c, T* t, const AvxSto
     }
 }
 
-template <class T, std::size_t L>
-KELTO_AVX2 inline void recombine(const T* e, const T* p, const T* qv, T* y) {
+template <class V, std::size_t L>
+KELTO_AVX2 inline void recombine(const V* e, const V* p, const V* qv, V* y) {
     constexpr std::size_t h = L / 2, q = L / 4;
     for (std::size_t k = 0; k < h; ++k) y[2 * k] = e[k];
     y[1] = p[0];
@@ -103,45 +105,45 @@ KELTO_AVX2 inline void recombine(const T* e, const T* p, const T* qv, T* y) {
     y[L - 1] = -qv[0];
 }
 
-template <class T>
-KELTO_AVX2 inline void dct2_2(const T* u, T* y) {
+template <class T, class V>
+KELTO_AVX2 inline void dct2_2(const V* u, V* y) {
     y[0] = u[0] + u[1];
-    y[1] = (u[0] - u[1]) * kSqrtHalf<T>;
+    y[1] = (u[0] - u[1]) * V(kSqrtHalf<T>);
 }
 
 // k: one (cos, sin) pair.
-template <class T>
-KELTO_AVX2 inline void dct2_4(const T* u, T* y, const T* k) {
-    T e[2], c[1], t[1], E[2];
+template <class T, class V>
+KELTO_AVX2 inline void dct2_4(const V* u, V* y, const T* k) {
+    V e[2], c[1], t[1], E[2];
     split_step<T, 4>(u, e, c, t, k, k + 1);
-    dct2_2(e, E);
-    recombine<T, 4>(E, c, t, y);
+    dct2_2<T>(e, E);
+    recombine<V, 4>(E, c, t, y);
 }
 
 // k: the pairs of π/8, π/16, 3π/16.
-template <class T>
-KELTO_AVX2 inline void dct2_8(const T* u, T* y, const T* k) {
-    T e[4], c[2], t[2], E[4], P[2], Q[2];
+template <class T, class V>
+KELTO_AVX2 inline void dct2_8(const V* u, V* y, const T* k) {
+    V e[4], c[2], t[2], E[4], P[2], Q[2];
     const T cs[2] = {k[2], k[4]};
     const T sn[2] = {k[3], k[5]};
     split_step<T, 8>(u, e, c, t, cs, sn);
     dct2_4(e, E, k);
-    dct2_2(c, P);
-    dct2_2(t, Q);
-    recombine<T, 8>(E, P, Q, y);
+    dct2_2<T>(c, P);
+    dct2_2<T>(t, Q);
+    recombine<V, 8>(E, P, Q, y);
 }
 
 // k: the pairs of π/8, π/16, 3π/16, π/8, π/32, 3π/32, 5π/32, 7π/32.
-template <class T>
-KELTO_AVX2 inline void dct2_16(const T* u, T* y, const T* k) {
-    T e[8], c[4], t[4], E[8], P[4], Q[4];
+template <class T, class V>
+KELTO_AVX2 inline void dct2_16(const V* u, V* y, const T* k) {
+    V e[8], c[4], t[4], E[8], P[4], Q[4];
     const T cs[4] = {k[8], k[10], k[12], k[14]};
     const T sn[4] = {k[9], k[11], k[13], k[15]};
     split_step<T, 16>(u, e, c, t, cs, sn);
     dct2_8(e, E, k);
     dct2_4(c, P, k);
     dct2_4(t, Q, k + 6);
-    recombine<T, 16>(E, P, Q, y);
+    recombine<V, 16>(E, P, Q, y);
 }
 
 template <class T>
@@ -188,6 +190,75 @@ struct Kernel64 {
         dct2_16(c, P, quarter.data());
         dct2_16(t, Q, quarter.data());
         recombine<T, 64>(E, P, Q, y);
+    }
+};
+
+// The rotations of a split table, index by index: cs[j], sn[j] for j < Q.
+template <class T, std::size_t Q, std::size_t Regs>
+void unpack_rotations(const std::array<AvxStore<T>, Regs>& table, std::array<T, Q>& cs, std::array<T, Q>& sn) {
+    constexpr std::size_t L = AvxLanes<T>::kCount;
+    static_assert(Regs * L == 2 * Q);
+    for (std::size_t j = 0; j < Q; ++j) {
+        T lanes[L];
+        std::memcpy(lanes, &table[2 * (j / L)], sizeof lanes);
+        cs[j] = lanes[j % L];
+        std::memcpy(lanes, &table[2 * (j / L) + 1], sizeof lanes);
+        sn[j] = lanes[j % L];
+    }
+}
+
+// The 32 and 64 over groups of blocks, block g in lane g: the operations of
+// `Split32` and `Kernel64` on every value (the vector step there only moves
+// indices into lanes), so a block gets the same bits on either path.
+template <class T>
+struct GroupSplit32 {
+    std::array<T, 16> half;
+    std::array<T, 8> cs, sn;
+    std::array<T, 6> quarter;
+
+    explicit GroupSplit32(const Split32<T>& k) : half(k.half), quarter(k.quarter) {
+        unpack_rotations<T>(k.split, cs, sn);
+    }
+
+    template <class V>
+    KELTO_AVX2 void operator()(const V* x, V* y) const {
+        V e[16], c[8], t[8], E[16], P[8], Q[8];
+        split_step<T, 32>(x, e, c, t, cs.data(), sn.data());
+        dct2_16(e, E, half.data());
+        dct2_8(c, P, quarter.data());
+        dct2_8(t, Q, quarter.data());
+        recombine<V, 32>(E, P, Q, y);
+    }
+};
+
+template <class T>
+struct GroupKernel32 {
+    GroupSplit32<T> s;
+    explicit GroupKernel32(const Kernel32<T>& k) : s(k.s) {}
+    template <class V>
+    KELTO_AVX2 void operator()(const V (&x)[32], V (&y)[32]) const {
+        s(x, y);
+    }
+};
+
+template <class T>
+struct GroupKernel64 {
+    std::array<T, 16> cs, sn;
+    std::array<T, 16> quarter;
+    GroupSplit32<T> half;
+
+    explicit GroupKernel64(const Kernel64<T>& k) : quarter(k.quarter), half(k.half) {
+        unpack_rotations<T>(k.split, cs, sn);
+    }
+
+    template <class V>
+    KELTO_AVX2 void operator()(const V (&x)[64], V (&y)[64]) const {
+        V e[32], c[16], t[16], E[32], P[16], Q[16];
+        split_step<T, 64>(x, e, c, t, cs.data(), sn.data());
+        half(e, E);
+        dct2_16(c, P, quarter.data());
+        dct2_16(t, Q, quarter.data());
+        recombine<V, 64>(E, P, Q, y);
     }
 };
 

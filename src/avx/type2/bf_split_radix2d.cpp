@@ -7,11 +7,13 @@
 namespace kelto {
 namespace {
 
-class AvxDct2Butterfly32D final : public AvxBlockButterfly<double, 32, Kernel32<double>, false> {
-    using AvxBlockButterfly::AvxBlockButterfly;
+class AvxDct2Butterfly32D final
+    : public AvxGroupedBlockButterfly<double, 32, GroupKernel32<double>, Kernel32<double>, false> {
+    using AvxGroupedBlockButterfly::AvxGroupedBlockButterfly;
 };
-class AvxDct2Butterfly64D final : public AvxBlockButterfly<double, 64, Kernel64<double>, false> {
-    using AvxBlockButterfly::AvxBlockButterfly;
+class AvxDct2Butterfly64D final
+    : public AvxGroupedBlockButterfly<double, 64, GroupKernel64<double>, Kernel64<double>, false> {
+    using AvxGroupedBlockButterfly::AvxGroupedBlockButterfly;
 };
 class AvxDct2Butterfly128D final : public SplitRadixComposite<double, 128> {
     using SplitRadixComposite::SplitRadixComposite;
@@ -28,7 +30,8 @@ class AvxDct2Butterfly512D final : public SplitRadixComposite<double, 512> {
 ExecutorHandle<double> make_avx_dct2_butterfly32d(const std::array<double, 16>& half,
                                                   const std::array<AvxStoreD, 4>& split,
                                                   const std::array<double, 6>& quarter) {
-    return std::make_shared<const AvxDct2Butterfly32D>(Kernel32<double>{{half, split, quarter}});
+    const Kernel32<double> k{{half, split, quarter}};
+    return std::make_shared<const AvxDct2Butterfly32D>(GroupKernel32<double>(k), k);
 }
 
 ExecutorHandle<double> make_avx_dct2_butterfly64d(const std::array<AvxStoreD, 8>& split,
@@ -36,8 +39,8 @@ ExecutorHandle<double> make_avx_dct2_butterfly64d(const std::array<AvxStoreD, 8>
                                                   const std::array<double, 16>& half_half,
                                                   const std::array<AvxStoreD, 4>& half_split,
                                                   const std::array<double, 6>& half_quarter) {
-    return std::make_shared<const AvxDct2Butterfly64D>(
-        Kernel64<double>{split, quarter, {half_half, half_split, half_quarter}});
+    const Kernel64<double> k{split, quarter, {half_half, half_split, half_quarter}};
+    return std::make_shared<const AvxDct2Butterfly64D>(GroupKernel64<double>(k), k);
 }
 
 ExecutorHandle<double> make_avx_dct2_butterfly128d(const std::array<AvxStoreD, 16>& split,

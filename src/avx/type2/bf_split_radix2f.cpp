@@ -7,11 +7,13 @@
 namespace kelto {
 namespace {
 
-class AvxDct2Butterfly32F final : public AvxBlockButterfly<float, 32, Kernel32<float>, false> {
-    using AvxBlockButterfly::AvxBlockButterfly;
+class AvxDct2Butterfly32F final
+    : public AvxGroupedBlockButterfly<float, 32, GroupKernel32<float>, Kernel32<float>, false> {
+    using AvxGroupedBlockButterfly::AvxGroupedBlockButterfly;
 };
-class AvxDct2Butterfly64F final : public AvxBlockButterfly<float, 64, Kernel64<float>, false> {
-    using AvxBlockButterfly::AvxBlockButterfly;
+class AvxDct2Butterfly64F final
+    : public AvxGroupedBlockButterfly<float, 64, GroupKernel64<float>, Kernel64<float>, false> {
+    using AvxGroupedBlockButterfly::AvxGroupedBlockButterfly;
 };
 class AvxDct2Butterfly128F final : public SplitRadixComposite<float, 128> {
     using SplitRadixComposite::SplitRadixComposite;
@@ -28,7 +30,8 @@ class AvxDct2Butterfly512F final : public SplitRadixComposite<float, 512> {
 ExecutorHandle<float> make_avx_dct2_butterfly32f(const std::array<float, 16>& half,
                                                   const std::array<AvxStoreF, 2>& split,
                                                   const std::array<float, 6>& quarter) {
-    return std::make_shared<const AvxDct2Butterfly32F>(Kernel32<float>{{half, split, quarter}});
+    const Kernel32<float> k{{half, split, quarter}};
+    return std::make_shared<const AvxDct2Butterfly32F>(GroupKernel32<float>(k), k);
 }
 
 ExecutorHandle<float> make_avx_dct2_butterfly64f(const std::array<AvxStoreF, 4>& split,
@@ -36,8 +39,8 @@ ExecutorHandle<float> make_avx_dct2_butterfly64f(const std::array<AvxStoreF, 4>&
                                                   const std::array<float, 16>& half_half,
                                                   const std::array<AvxStoreF, 2>& half_split,
                                                   const std::array<float, 6>& half_quarter) {
-    return std::make_shared<const AvxDct2Butterfly64F>(
-        Kernel64<float>{split, quarter, {half_half, half_split, half_quarter}});
+    const Kernel64<float> k{split, quarter, {half_half, half_split, half_quarter}};
+    return std::make_shared<const AvxDct2Butterfly64F>(GroupKernel64<float>(k), k);
 }
 
 ExecutorHandle<float> make_avx_dct2_butterfly128f(const std::array<AvxStoreF, 8>& split,

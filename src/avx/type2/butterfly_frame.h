@@ -263,13 +263,17 @@ public:
     KELTO_AVX2 void run(const T* in, T* out, std::size_t blocks) const {
         using V = typename AvxLanes<T>::Vec;
         constexpr std::size_t L = AvxLanes<T>::kCount;
-        const GroupKernel k = group_;
-        for (std::size_t g = blocks / L; g != 0; --g, in += L * N, out += L * N) {
-            V x[N];
-            V y[N];
-            load_group<N>(in, x);
-            k(x, y);
-            store_group<N>(y, out);
+        // The local copy of the group kernel only where a group runs: a call
+        // of fewer blocks goes straight to the one-block kernel.
+        if (blocks >= L) {
+            const GroupKernel k = group_;
+            for (std::size_t g = blocks / L; g != 0; --g, in += L * N, out += L * N) {
+                V x[N];
+                V y[N];
+                load_group<N>(in, x);
+                k(x, y);
+                store_group<N>(y, out);
+            }
         }
         for (std::size_t r = blocks % L; r != 0; --r, in += N, out += N) {
             if constexpr (kCopyBlock) {
