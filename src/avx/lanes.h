@@ -51,19 +51,14 @@ KELTO_AVX2 inline F32x8 fmadd(F32x8 a, F32x8 b, F32x8 c) { return _mm256_fmadd_p
 
 // The scalar forms: one fused multiply-add instruction (the builtin is
 // expanded inline where FMA is enabled, and leaves the upper lanes alone
-// instead of zeroing them first). The empty asm hides the result from the
-// compiler's folds: GCC turns -fma(a, b, c) into the fused -(a*b) - c, which
-// gives +0 where the negated sum is -0, and the vector forms would then
-// disagree with the scalar one on the signs of zeros.
+// instead of zeroing them first). The barrier keeps the optimiser from
+// folding a negation of the result into the instruction: -(a*b + c) taken
+// as -(a*b) - c gives +0 where the lane forms give -0 (a*b = +0, c = -0).
 KELTO_AVX2 inline double fmadd(double a, double b, double c) {
-    double r = __builtin_fma(a, b, c);
-    __asm__("" : "+x"(r));
-    return r;
+    return __builtin_assoc_barrier(__builtin_fma(a, b, c));
 }
 KELTO_AVX2 inline float fmadd(float a, float b, float c) {
-    float r = __builtin_fmaf(a, b, c);
-    __asm__("" : "+x"(r));
-    return r;
+    return __builtin_assoc_barrier(__builtin_fmaf(a, b, c));
 }
 
 template <class T>
