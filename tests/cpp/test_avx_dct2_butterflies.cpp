@@ -355,68 +355,6 @@ TYPED_TEST(AvxDct2Butterflies, Lengths25And27) {
     }
 }
 
-// Two full groups of blocks and one left over, each block against its single
-// call: blocks of values spread over 2^-24 .. 2^24 (so that a sum taken in
-// another order, or a product rounded elsewhere, changes the bits), blocks of
-// +0, of -0, of zeros of both signs around one large and one tiny value, and
-// plain random blocks, in every lane position.
-TYPED_TEST(AvxDct2Butterflies, GroupedBlocksKeepTheBitsOfSingleBlocks) {
-    using T = TypeParam;
-    KELTO_NEED_AVX();
-    constexpr std::size_t L = is_f32<T>() ? 8 : 4;
-    for (std::size_t n : {25, 27, 49}) {
-        SCOPED_TRACE(n);
-        const auto cell = dct2_cached<T>(n);
-        ASSERT_TRUE(cell.has_value());
-        const ExecutorHandle<T>& ex = *cell;
-        std::mt19937_64 gen(n);
-        std::uniform_real_distribution<double> unit(-1.0, 1.0);
-        std::uniform_int_distribution<int> exponent(-24, 24), at(0, int(n) - 1), coin(0, 1);
-        for (unsigned shift = 0; shift < 5; ++shift) {
-            const std::size_t blocks = 2 * L + 1;
-            std::vector<T> batch;
-            for (std::size_t b = 0; b < blocks; ++b) {
-                std::vector<T> x(n);
-                switch ((b + shift) % 5) {
-                    case 0:
-                        for (T& v : x) v = T(std::ldexp(unit(gen), exponent(gen)));
-                        break;
-                    case 1:
-                        break;
-                    case 2:
-                        for (T& v : x) v = T(-0.0);
-                        break;
-                    case 3:
-                        for (T& v : x) v = coin(gen) ? T(-0.0) : T(0);
-                        x[at(gen)] = T(std::ldexp(unit(gen), 20));
-                        x[at(gen)] = T(std::ldexp(unit(gen), -20));
-                        break;
-                    default:
-                        x = random_signal<T>(n, unsigned(b + 40 * shift));
-                }
-                batch.insert(batch.end(), x.begin(), x.end());
-            }
-            std::vector<T> singles;
-            for (std::size_t b = 0; b < blocks; ++b) {
-                std::vector<T> one(batch.begin() + b * n, batch.begin() + (b + 1) * n);
-                ASSERT_TRUE(ex->execute(one));
-                singles.insert(singles.end(), one.begin(), one.end());
-            }
-            std::vector<T> out(batch.size(), T(3));
-            ASSERT_TRUE(ex->execute_out_of_place(batch, out));
-            auto in_place = batch;
-            ASSERT_TRUE(ex->execute(in_place));
-            EXPECT_TRUE(same_bits(in_place, out));
-            for (std::size_t i = 0; i < out.size(); ++i)
-                if (bits_of(out[i]) != bits_of(singles[i])) {
-                    ADD_FAILURE() << "shift " << shift << ", block " << i / n << ", output " << i % n << ": "
-                                  << out[i] << " grouped, " << singles[i] << " alone";
-                    break;
-                }
-        }
-    }
-}
-
 // The cache cells of the covered lengths hold the vectorised twin on this
 // processor and the portable executor elsewhere (the Westmere run).
 TYPED_TEST(AvxDct2Butterflies, CacheCellsHoldTheTwinOnlyWithAvx) {

@@ -16,6 +16,7 @@
 
 #include "avx/avx_twiddles.h"
 #include "avx/type2/decompositions.h"
+#include "avx_test_support.h"
 #include "cpu_features.h"
 #include "executor_contract.h"
 #include "inner_executors.h"
@@ -29,9 +30,7 @@
 namespace kelto {
 namespace {
 
-#define KELTO_NEED_AVX()                                                                   \
-    if (!cpu_has_avx2_fma())                                                              \
-    GTEST_SKIP() << "this processor lacks AVX2/FMA: the vectorised mixed radix cannot run here"
+#define KELTO_NEED_AVX() KELTO_SKIP_WITHOUT_AVX("the vectorised mixed radix")
 
 template <class T>
 class AvxMixedRadixTest : public ::testing::Test {};
@@ -39,11 +38,11 @@ using SampleTypes = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(AvxMixedRadixTest, SampleTypes);
 
 template <class T>
-constexpr std::size_t kL = std::is_same_v<T, float> ? 8 : 4;
+constexpr std::uint64_t kL = test::kAvxLanes<T>;
 
 template <class T>
 std::string suffix() {
-    return std::is_same_v<T, float> ? "F" : "D";
+    return test::avx_suffix<T>();
 }
 
 // Leaves every block as it is: the composite's own arithmetic shows alone.
@@ -73,9 +72,7 @@ ExecutorHandle<T> unchanged(std::uint64_t n) {
 
 template <class T>
 ExecutorHandle<T> planned(std::uint64_t n) {
-    auto p = plan_dct2<T>(n);
-    EXPECT_TRUE(p.has_value()) << n;
-    return p ? *p : nullptr;
+    return test::ok(plan_dct2<T>(n), n);
 }
 
 template <class T>

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "avx/type2/decompositions.h"
+#include "avx_test_support.h"
 #include "cpu_features.h"
 #include "executor_contract.h"
 #include "inner_executors.h"
@@ -24,9 +25,7 @@
 namespace kelto {
 namespace {
 
-#define KELTO_NEED_AVX()                                                                   \
-    if (!cpu_has_avx2_fma())                                                              \
-    GTEST_SKIP() << "this processor lacks AVX2/FMA: the vectorised radix 6 cannot run here"
+#define KELTO_NEED_AVX() KELTO_SKIP_WITHOUT_AVX("the vectorised radix 6")
 
 template <class T>
 class AvxRadix6Test : public ::testing::Test {};
@@ -46,9 +45,7 @@ PlanResult<T> avx_radix6(std::uint64_t n, ExecutorHandle<T> inner) {
 
 template <class T>
 ExecutorHandle<T> planned(std::uint64_t n) {
-    auto p = plan_dct2<T>(n);
-    EXPECT_TRUE(p.has_value()) << n;
-    return p ? *p : nullptr;
+    return test::ok(plan_dct2<T>(n), n);
 }
 
 // Six times 1 .. 17 (whole and partial vector groups, no inner call at

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "avx_test_support.h"
 #include "cpu_features.h"
 #include "executor_contract.h"
 #include "inner_executors.h"
@@ -24,9 +25,7 @@
 namespace kelto {
 namespace {
 
-#define KELTO_NEED_AVX()                                                                   \
-    if (!cpu_has_avx2_fma())                                                              \
-    GTEST_SKIP() << "this processor lacks AVX2/FMA: the vectorised split radix cannot run here"
+#define KELTO_NEED_AVX() KELTO_SKIP_WITHOUT_AVX("the vectorised split radix")
 
 template <class T>
 class AvxSplitRadixTest : public ::testing::Test {};
@@ -35,17 +34,15 @@ TYPED_TEST_SUITE(AvxSplitRadixTest, SampleTypes);
 
 template <class T>
 std::string suffix() {
-    return std::is_same_v<T, float> ? "F" : "D";
+    return test::avx_suffix<T>();
 }
 
 template <class T>
-constexpr std::uint64_t kL = std::is_same_v<T, float> ? 8 : 4;
+constexpr std::uint64_t kL = test::kAvxLanes<T>;
 
 template <class T>
 ExecutorHandle<T> planned(std::uint64_t n) {
-    auto p = plan_dct2<T>(n);
-    EXPECT_TRUE(p.has_value()) << n;
-    return p ? *p : nullptr;
+    return test::ok(plan_dct2<T>(n), n);
 }
 
 template <class T>

@@ -68,7 +68,6 @@ using Case = test::CompositeCase<T>;
 
 template <class T>
 std::vector<Case<T>> cases() {
-    using H = ExecutorHandle<T>;
     return {
         // radix 3: the tail of the column loop at m = 1, 2, 3, 4
         {"3 over identity", [] { return mixed<T>(3, 3, identity<T>()); }, 3, 3},

@@ -41,9 +41,10 @@ void expect_dct2(std::uint64_t n) {
     for (int b = 0; b < 3; ++b) {
         std::vector<T> block(x.begin() + b * n, x.begin() + (b + 1) * n);
         std::vector<T> got(out.begin() + b * n, out.begin() + (b + 1) * n);
-        if (b == 0)
+        if (b == 0) {
             EXPECT_LE(kelto::test::max_rel_error(got, kelto::test::ref_dct2(block)), kelto::test::tolerance<T>(n))
                 << "n=" << n;
+        }
         ASSERT_TRUE((*plan)->execute(block).has_value());
         EXPECT_EQ(block, got) << "n=" << n << " block " << b;
     }

@@ -192,6 +192,25 @@ private:
     }
 };
 
+// The full groups of L blocks at in (L blocks per step, block g of the group
+// in lane g) through a kernel over the lane type; in and out are left at the
+// first block that does not fill a group. The kernel is copied to the stack
+// so its constants are not reloaded through `this` in every step.
+template <class T, std::size_t N, class Kernel>
+KELTO_AVX2 inline void run_groups(const Kernel& kernel, const T*& in, T*& out, std::size_t blocks) {
+    using V = typename AvxLanes<T>::Vec;
+    constexpr std::size_t L = AvxLanes<T>::kCount;
+    if (blocks < L) return;
+    const Kernel k = kernel;
+    for (std::size_t g = blocks / L; g != 0; --g, in += L * N, out += L * N) {
+        V x[N];
+        V y[N];
+        load_group<N>(in, x);
+        k(x, y);
+        store_group<N>(y, out);
+    }
+}
+
 template <class T, std::size_t N, class Kernel>
 class AvxButterfly : public AvxButterflyOps<T, N, AvxButterfly<T, N, Kernel>> {
 public:
@@ -199,22 +218,13 @@ public:
     const Kernel& kernel() const { return k_; }
 
     KELTO_AVX2 void run(const T* in, T* out, std::size_t blocks) const {
-        using V = typename AvxLanes<T>::Vec;
-        constexpr std::size_t L = AvxLanes<T>::kCount;
-        const Kernel k = k_;
-        for (std::size_t g = blocks / L; g != 0; --g, in += L * N, out += L * N) {
-            V x[N];
-            V y[N];
-            load_group<N>(in, x);
-            k(x, y);
-            store_group<N>(y, out);
-        }
+        run_groups<T, N>(k_, in, out, blocks);
         // The rest one block at a time: a copy of the input (out may equal
         // in), the outputs written straight to the block.
-        for (std::size_t r = blocks % L; r != 0; --r, in += N, out += N) {
+        for (std::size_t r = blocks % AvxLanes<T>::kCount; r != 0; --r, in += N, out += N) {
             T x[N];
             std::memcpy(x, in, sizeof x);
-            k(x, *reinterpret_cast<T(*)[N]>(out));
+            k_(x, *reinterpret_cast<T(*)[N]>(out));
         }
     }
 
@@ -261,21 +271,8 @@ public:
     const BlockKernel& kernel() const { return block_; }
 
     KELTO_AVX2 void run(const T* in, T* out, std::size_t blocks) const {
-        using V = typename AvxLanes<T>::Vec;
-        constexpr std::size_t L = AvxLanes<T>::kCount;
-        // The local copy of the group kernel only where a group runs: a call
-        // of fewer blocks goes straight to the one-block kernel.
-        if (blocks >= L) {
-            const GroupKernel k = group_;
-            for (std::size_t g = blocks / L; g != 0; --g, in += L * N, out += L * N) {
-                V x[N];
-                V y[N];
-                load_group<N>(in, x);
-                k(x, y);
-                store_group<N>(y, out);
-            }
-        }
-        for (std::size_t r = blocks % L; r != 0; --r, in += N, out += N) {
+        run_groups<T, N>(group_, in, out, blocks);
+        for (std::size_t r = blocks % AvxLanes<T>::kCount; r != 0; --r, in += N, out += N) {
             if constexpr (kCopyBlock) {
                 T x[N];
                 std::memcpy(x, in, sizeof x);
