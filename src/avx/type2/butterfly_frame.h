@@ -28,7 +28,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <type_traits>
 
@@ -220,10 +219,12 @@ public:
     KELTO_AVX2 void run(const T* in, T* out, std::size_t blocks) const {
         run_groups<T, N>(k_, in, out, blocks);
         // The rest one block at a time: a copy of the input (out may equal
-        // in), the outputs written straight to the block.
+        // in), the outputs written straight to the block. The copy goes
+        // value by value: a wider load over values a previous call has just
+        // stored one by one would wait for those stores to drain.
         for (std::size_t r = blocks % AvxLanes<T>::kCount; r != 0; --r, in += N, out += N) {
             T x[N];
-            std::memcpy(x, in, sizeof x);
+            for (std::size_t i = 0; i < N; ++i) x[i] = in[i];
             k_(x, *reinterpret_cast<T(*)[N]>(out));
         }
     }
@@ -275,7 +276,7 @@ public:
         for (std::size_t r = blocks % AvxLanes<T>::kCount; r != 0; --r, in += N, out += N) {
             if constexpr (kCopyBlock) {
                 T x[N];
-                std::memcpy(x, in, sizeof x);
+                for (std::size_t i = 0; i < N; ++i) x[i] = in[i];
                 block_(x, out);
             } else {
                 block_(in, out);
