@@ -161,31 +161,19 @@ constexpr std::size_t kRegs36 = std::is_same_v<T, float> ? 7 : 14;
 template <class T>
 constexpr std::size_t kRegs216 = std::is_same_v<T, float> ? 35 : 63;
 
+// The 36 as split, six six-point transforms and recombination, over one block
+// (V = T) or over a group of blocks one per lane (V the lane type): the same
+// operations on every value, so a block gets the same bits on either path.
+// The table rows are unpacked once, when the kernel is built.
 template <class T>
 struct Kernel36 {
-    std::array<AvxStore<T>, kRegs36<T>> twiddles;
-    T cos_pi_6;
-
-    KELTO_AVX2 void operator()(const T* x, T* y) const {
-        const Radix6Rows<T, 6, kRegs36<T>> t(twiddles);
-        T seg[36], Y[36];
-        radix6_split<T, 6>(x, seg, t);
-        for (std::size_t j = 0; j < 6; ++j) dct2_6(seg + 6 * j, Y + 6 * j, cos_pi_6);
-        radix6_recombine<T, 6>(Y, y);
-    }
-};
-
-// The 36 over groups of blocks, block g in lane g: the operations of
-// `Kernel36` on every value, so a block gets the same bits on either path.
-template <class T>
-struct GroupKernel36 {
     Radix6Rows<T, 6, kRegs36<T>> rows;
     T cos_pi_6;
 
-    explicit GroupKernel36(const Kernel36<T>& k) : rows(k.twiddles), cos_pi_6(k.cos_pi_6) {}
+    Kernel36(const std::array<AvxStore<T>, kRegs36<T>>& twiddles, T c) : rows(twiddles), cos_pi_6(c) {}
 
     template <class V>
-    KELTO_AVX2 void operator()(const V (&x)[36], V (&y)[36]) const {
+    KELTO_AVX2 void operator()(const V* x, V* y) const {
         V seg[36], Y[36];
         radix6_split<T, 6>(x, seg, rows);
         for (std::size_t j = 0; j < 6; ++j) dct2_6(seg + 6 * j, Y + 6 * j, cos_pi_6);
@@ -199,15 +187,14 @@ public:
     using Table = std::array<AvxStore<T>, kRegs216<T>>;
 
     Radix6Composite216(const Table& twiddles, ExecutorHandle<T> dct36)
-        : twiddles_(twiddles), dct36_(std::move(dct36)) {}
+        : twiddles_(twiddles), rows_(twiddles), dct36_(std::move(dct36)) {}
 
     std::string describe() const override { return describe_with(*this, dct36_); }
 
     KELTO_AVX2 Status run(const T* in, T* out, std::size_t blocks) const {
-        const Radix6Rows<T, 36, kRegs216<T>> t(twiddles_);
         for (; blocks != 0; --blocks, in += 216, out += 216) {
             T work[216];
-            radix6_split_vec<T, 36>(in, work, twiddles_, t);
+            radix6_split_vec<T, 36>(in, work, twiddles_, rows_);
             if (auto ok = dct36_->execute(std::span<T>(work, 216)); !ok) return ok;
             radix6_recombine<T, 36>(work, out);
         }
@@ -216,6 +203,7 @@ public:
 
 private:
     Table twiddles_;
+    Radix6Rows<T, 36, kRegs216<T>> rows_;  // the same table unpacked per k, for the scalar tail
     ExecutorHandle<T> dct36_;
 };
 

@@ -8,7 +8,7 @@ namespace kelto {
 namespace {
 
 class AvxDct2Butterfly36D final
-    : public AvxGroupedBlockButterfly<double, 36, GroupKernel36<double>, Kernel36<double>, false> {
+    : public AvxGroupedBlockButterfly<double, 36, Kernel36<double>, Kernel36<double>, false> {
     using AvxGroupedBlockButterfly::AvxGroupedBlockButterfly;
 };
 class AvxDct2Butterfly216D final : public Radix6Composite216<double> {
@@ -18,8 +18,8 @@ class AvxDct2Butterfly216D final : public Radix6Composite216<double> {
 }  // namespace
 
 ExecutorHandle<double> make_avx_dct2_butterfly36d(const std::array<AvxStoreD, 14>& twiddles, double cos_pi_6) {
-    const Kernel36<double> k{twiddles, cos_pi_6};
-    return std::make_shared<const AvxDct2Butterfly36D>(GroupKernel36<double>(k), k);
+    const Kernel36<double> k(twiddles, cos_pi_6);
+    return std::make_shared<const AvxDct2Butterfly36D>(k, k);
 }
 
 ExecutorHandle<double> make_avx_dct2_butterfly216d(const std::array<AvxStoreD, 63>& twiddles,

@@ -8,7 +8,7 @@ namespace kelto {
 namespace {
 
 class AvxDct2Butterfly36F final
-    : public AvxGroupedBlockButterfly<float, 36, GroupKernel36<float>, Kernel36<float>, false> {
+    : public AvxGroupedBlockButterfly<float, 36, Kernel36<float>, Kernel36<float>, false> {
     using AvxGroupedBlockButterfly::AvxGroupedBlockButterfly;
 };
 class AvxDct2Butterfly216F final : public Radix6Composite216<float> {
@@ -18,8 +18,8 @@ class AvxDct2Butterfly216F final : public Radix6Composite216<float> {
 }  // namespace
 
 ExecutorHandle<float> make_avx_dct2_butterfly36f(const std::array<AvxStoreF, 7>& twiddles, float cos_pi_6) {
-    const Kernel36<float> k{twiddles, cos_pi_6};
-    return std::make_shared<const AvxDct2Butterfly36F>(GroupKernel36<float>(k), k);
+    const Kernel36<float> k(twiddles, cos_pi_6);
+    return std::make_shared<const AvxDct2Butterfly36F>(k, k);
 }
 
 ExecutorHandle<float> make_avx_dct2_butterfly216f(const std::array<AvxStoreF, 35>& twiddles,
