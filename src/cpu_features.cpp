@@ -4,6 +4,7 @@
 
 #include <cpuid.h>
 
+#include <atomic>
 #include <cstdint>
 
 namespace kelto {
@@ -49,10 +50,14 @@ const CpuFlags& flags() {
     return cell;
 }
 
+std::atomic<bool> portable_forced{false};
+
 }  // namespace
 
-bool cpu_has_avx2_fma() { return flags().avx2_fma; }
+bool cpu_has_avx2_fma() { return flags().avx2_fma && !portable_forced.load(std::memory_order_relaxed); }
 
-bool cpu_has_avx_fma() { return flags().avx_fma; }
+bool cpu_has_avx_fma() { return flags().avx_fma && !portable_forced.load(std::memory_order_relaxed); }
+
+void force_portable_isa() { portable_forced.store(true, std::memory_order_relaxed); }
 
 }  // namespace kelto

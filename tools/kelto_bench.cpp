@@ -36,7 +36,7 @@ constexpr int kRepeats = 7;
 std::string usage_text() {
     std::string s =
         "usage: kelto_bench [--kinds K1,K2,...] [--dtypes f32,f64] (--lengths LIST | --scan)\n"
-        "                   [--batch B] [--csv]\n"
+        "                   [--batch B] [--isa native|portable] [--csv]\n"
         "\n"
         "Times, for each kind, dtype and length N (in that nesting), the library's\n"
         "executor against FFTW's r2r plan of the same kind on the same data, in this\n"
@@ -49,7 +49,9 @@ std::string usage_text() {
         "  --dtypes LIST    comma list of f32, float32, f64, float64 (default f32,f64)\n"
         "  --lengths LIST   comma list of lengths and inclusive ranges, e.g. 20-37,48\n"
         "  --scan           the fixed lengths below for each kind instead of --lengths\n"
-        "  --batch B        blocks per call (default 1)\n"
+        "  --batch B        blocks per call (default 1)\n";
+    s += kIsaUsage;
+    s +=
         "  --csv            CSV with the header kind,dtype,n,batch,kelto_ns,fftw_ns\n"
         "                   (fftw_ns empty where FFTW has no such kind); the default is\n"
         "                   an aligned table with the ratio fftw/kelto (above 1: the\n"
@@ -420,7 +422,7 @@ int main(int argc, char** argv) {
             csv = true;
             continue;
         }
-        if (arg != "--kinds" && arg != "--dtypes" && arg != "--lengths" && arg != "--batch")
+        if (arg != "--kinds" && arg != "--dtypes" && arg != "--lengths" && arg != "--batch" && arg != "--isa")
             return usage_error("unknown argument '" + arg + "'");
         if (i + 1 >= argc) return usage_error(arg + " needs a value");
         const std::string value = argv[++i];
@@ -438,6 +440,8 @@ int main(int argc, char** argv) {
                 if (!d) return usage_error("Unknown dtype '" + name + "'. Use 'f32' or 'f64'.");
                 dtypes.push_back(*d);
             }
+        } else if (arg == "--isa") {
+            if (!apply_isa(value)) return usage_error("--isa takes native or portable, not '" + value + "'");
         } else if (arg == "--lengths") {
             lengths = parse_length_list(value);
             if (!lengths) return usage_error("bad length list '" + value + "'");

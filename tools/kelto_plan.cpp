@@ -18,7 +18,8 @@ using namespace kelto;
 using namespace kelto::tools;
 
 constexpr const char* kUsage =
-    "usage: kelto_plan --kind KIND [--dtype f32|f64] [--scaling none|scale|ortho] LENGTH...\n"
+    "usage: kelto_plan --kind KIND [--dtype f32|f64] [--scaling none|scale|ortho]\n"
+    "                  [--isa native|portable] LENGTH...\n"
     "\n"
     "Prints, for each LENGTH, the executor the planner builds on this processor:\n"
     "    KIND DTYPE LENGTH: DESCRIPTION\n"
@@ -31,6 +32,7 @@ constexpr const char* kUsage =
     "                   mdct, imdct (LENGTH is then the number of coefficients)\n"
     "  --dtype DTYPE    f32, float32, f64 or float64 (default f64)\n"
     "  --scaling S      none (default), scale or ortho; ignored for mdct and imdct\n"
+    "%s"
     "\n"
     "A length the planner refuses prints \"KIND DTYPE LENGTH: error: MESSAGE\" on\n"
     "standard error with the library's message; the other lengths are still\n"
@@ -72,10 +74,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
-            std::fputs(kUsage, stdout);
+            std::printf(kUsage, kIsaUsage);
             return 0;
         }
-        if (arg == "--kind" || arg == "--dtype" || arg == "--scaling") {
+        if (arg == "--kind" || arg == "--dtype" || arg == "--scaling" || arg == "--isa") {
             if (i + 1 >= argc) return usage_error(arg + " needs a value");
             const std::string value = argv[++i];
             if (arg == "--kind") {
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
                 auto d = parse_dtype(value);
                 if (!d) return usage_error("Unknown dtype '" + value + "'. Use 'f32' or 'f64'.");
                 dtype = *d;
+            } else if (arg == "--isa") {
+                if (!apply_isa(value)) return usage_error("--isa takes native or portable, not '" + value + "'");
             } else {
                 auto s = parse_scaling(value);
                 if (!s) return usage_error("Unknown scaling '" + ascii_lower(value) + "'. Use 'none', 'scale', or 'ortho'.");

@@ -46,5 +46,14 @@ check "bench, table without FFTW" 0 \
 check "bench, planning error" 1 "kind,dtype,n,batch,kelto_ns,fftw_ns" "dct1 f64 1: error: .+" \
     "$build/kelto_bench" --kinds dct1 --dtypes f64 --lengths 1 --csv
 
+# The portable plan names no vectorised executor, on any processor; a bad ISA
+# name is an argument error.
+check "plan, portable ISA" 0 "dct2 f32 64: [^A]*${nl}dct3 f32 64: [^A]*" "" \
+    sh -c "\"$build/kelto_plan\" --isa portable --kind dct2 --dtype f32 64 && \"$build/kelto_plan\" --kind dct3 --isa portable --dtype f32 64"
+check "bench, portable ISA" 0 "kind,dtype,n,batch,kelto_ns,fftw_ns${nl}dct2,f64,32,1,${num},${num}" "" \
+    "$build/kelto_bench" --isa portable --kinds dct2 --dtypes f64 --lengths 32 --csv
+check "plan, bad ISA" 2 "" "kelto_plan: --isa takes native or portable, not 'avx'.*" \
+    "$build/kelto_plan" --isa avx --kind dct2 8
+
 echo "tools: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

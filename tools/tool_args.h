@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cpu_features.h"
 #include "kind_names.h"
 #include "planner.h"
 
@@ -32,6 +33,20 @@ inline std::optional<Scaling> parse_scaling(std::string_view text) {
     if (low == "ortho") return Scaling::Ortho;
     return std::nullopt;
 }
+
+// "--isa native" plans for this processor (the default); "--isa portable" plans
+// as on a processor without AVX2 and FMA, so the two paths can be compared on
+// one machine. Applied before the first plan.
+inline bool apply_isa(std::string_view text) {
+    if (text == "native") return true;
+    if (text != "portable") return false;
+    force_portable_isa();
+    return true;
+}
+
+inline constexpr const char* kIsaUsage =
+    "  --isa ISA        native (default): plan for this processor; portable: plan\n"
+    "                   as on a processor without AVX2 and FMA\n";
 
 // A decimal length without sign, whitespace or overflow.
 inline std::optional<std::uint64_t> parse_length(std::string_view text) {
