@@ -9,6 +9,8 @@
 
 #include "../../tools/bench_scan.h"
 #include "../../tools/tool_args.h"
+#include "capped_child.h"
+#include "cpu_features.h"
 #include "dct2_cache.h"
 #include "dct3_cache.h"
 #include "dct4_cache.h"
@@ -23,6 +25,27 @@ TEST(ToolArgs, LengthLists) {
     EXPECT_EQ(*parse_length_list("18446744073709551615"), (std::vector<std::uint64_t>{18446744073709551615ull}));
     for (const char* bad : {"", "5,", "a", "-3", "9-4", "1-2-3", "18446744073709551616", " 5"})
         EXPECT_FALSE(parse_length_list(bad).has_value()) << bad;
+}
+
+// "--isa portable" turns both probes off for the rest of the process, so a
+// plan made afterwards is built from portable executors; run in a child so the
+// rest of the suite keeps this processor's paths.
+TEST(ToolArgs, PortableIsaSwitch) {
+    using kelto::tools::apply_isa;
+    const auto outcome = kelto::test::run_in_child([](std::string& text) {
+        const bool had_avx2 = kelto::cpu_has_avx2_fma();
+        if (apply_isa("avx") || apply_isa("Portable") || !apply_isa("native")) text += "names; ";
+        if (kelto::cpu_has_avx2_fma() != had_avx2) text += "native changed the probe; ";
+        if (!apply_isa("portable")) text += "portable refused; ";
+        if (kelto::cpu_has_avx2_fma() || kelto::cpu_has_avx_fma()) text += "probe still true; ";
+        // A decomposition is chosen per plan, so its top level shows the switch.
+        auto plan = kelto::plan_kind<double>(kelto::TransformKind::Dct3, 96, kelto::Scaling::None);
+        if (!plan || (*plan)->describe().rfind("Dct3MixedRadix3(96;", 0) != 0)
+            text += "plan: " + (plan ? (*plan)->describe() : std::string("error"));
+        return text.empty() ? 0 : 1;
+    });
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.code, 0) << outcome.text;
 }
 
 std::vector<std::uint64_t> scan_lengths(const std::string& kind) {
