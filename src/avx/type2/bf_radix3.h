@@ -212,9 +212,12 @@ public:
     }
 
 private:
-    // Step 1: the block's p-groups into Z, S_q, D_q at seq + stride s.
+    // Step 1: the block's p-groups into Z, S_q, D_q at seq + stride s. Whole
+    // runs of groups go through the lanes (`regroup_lanes`), the groups after
+    // them one at a time.
     KELTO_AVX2 static void regroup(const T* x, T* seq, std::size_t stride) {
-        for (std::size_t i = 0; i < M; ++i) {
+        const std::size_t done = regroup_lanes(x, seq, stride);
+        for (std::size_t i = done; i < M; ++i) {
             const T* g = x + P * i;
             seq[i] = g[H];
             #pragma GCC unroll 8
@@ -224,6 +227,67 @@ private:
                 seq[(2 + 2 * q) * stride + i] = i % 2 == 0 ? d : -d;
             }
         }
+    }
+
+    // Groups i = 0 .. 4n-1 of nine values (f64), four per step: a 4 x 4
+    // transpose of each half of four groups gives columns 0 .. 7, column 8
+    // is gathered. Group i in lane i % 4, so odd i sit in lanes 1 and 3.
+    // Returns the number of groups done.
+    KELTO_AVX2 static std::size_t regroup_lanes(const double* x, double* seq, std::size_t stride)
+        requires(P == 9)
+    {
+        const __m256d odd = _mm256_setr_pd(0.0, -0.0, 0.0, -0.0);
+        constexpr std::size_t runs = M / 4;
+        for (std::size_t r = 0; r < runs; ++r) {
+            const double* g = x + 36 * r;
+            __m256d c[9];
+            c[0] = _mm256_loadu_pd(g);
+            c[1] = _mm256_loadu_pd(g + 9);
+            c[2] = _mm256_loadu_pd(g + 18);
+            c[3] = _mm256_loadu_pd(g + 27);
+            transpose4(c[0], c[1], c[2], c[3]);
+            c[4] = _mm256_loadu_pd(g + 4);
+            c[5] = _mm256_loadu_pd(g + 13);
+            c[6] = _mm256_loadu_pd(g + 22);
+            c[7] = _mm256_loadu_pd(g + 31);
+            transpose4(c[4], c[5], c[6], c[7]);
+            c[8] = _mm256_setr_pd(g[8], g[17], g[26], g[35]);
+            double* at = seq + 4 * r;
+            _mm256_storeu_pd(at, c[4]);
+            #pragma GCC unroll 4
+            for (std::size_t q = 0; q < 4; ++q) {
+                _mm256_storeu_pd(at + (1 + 2 * q) * stride, _mm256_add_pd(c[q], c[8 - q]));
+                _mm256_storeu_pd(at + (2 + 2 * q) * stride, _mm256_xor_pd(_mm256_sub_pd(c[q], c[8 - q]), odd));
+            }
+        }
+        return 4 * runs;
+    }
+
+    // Groups i = 0 .. 8n-1 of three values (f32), eight per step: three
+    // loads of 24 values, each column picked by blends and one lane
+    // permutation. Group i in lane i % 8.
+    KELTO_AVX2 static std::size_t regroup_lanes(const float* x, float* seq, std::size_t stride)
+        requires(P == 3)
+    {
+        const __m256 odd = _mm256_setr_ps(0.0f, -0.0f, 0.0f, -0.0f, 0.0f, -0.0f, 0.0f, -0.0f);
+        const __m256i p0 = _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5);
+        const __m256i p1 = _mm256_setr_epi32(1, 4, 7, 2, 5, 0, 3, 6);
+        const __m256i p2 = _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7);
+        constexpr std::size_t runs = M / 8;
+        for (std::size_t r = 0; r < runs; ++r) {
+            const float* g = x + 24 * r;
+            const __m256 v0 = _mm256_loadu_ps(g), v1 = _mm256_loadu_ps(g + 8), v2 = _mm256_loadu_ps(g + 16);
+            // Column c takes lane l of v0 where l = c, of v1 where l = c + 1,
+            // of v2 where l = c + 2 (mod 3).
+            const __m256 c0 = _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x92), v2, 0x24), p0);
+            const __m256 c1 = _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x24), v2, 0x49), p1);
+            const __m256 c2 = _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(v0, v1, 0x49), v2, 0x92), p2);
+            float* at = seq + 8 * r;
+            _mm256_storeu_ps(at, c1);
+            _mm256_storeu_ps(at + stride, _mm256_add_ps(c0, c2));
+            _mm256_storeu_ps(at + 2 * stride, _mm256_xor_ps(_mm256_sub_ps(c0, c2), odd));
+        }
+        return 8 * runs;
     }
 
     // Steps 3 and 4 over the transformed sequences at seq + stride s.
