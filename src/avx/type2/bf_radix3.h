@@ -290,8 +290,9 @@ private:
         return 8 * runs;
     }
 
-    // Steps 3 and 4 over the transformed sequences at seq + stride s.
-    KELTO_AVX2 void recombine(const T* seq, std::size_t stride, T* y) const {
+    // Steps 3 and 4 over the transformed sequences at seq + stride s. The
+    // helpers are inlined whole, so the small arrays stay in registers.
+    [[gnu::flatten]] KELTO_AVX2 void recombine(const T* seq, std::size_t stride, T* y) const {
         using V = typename AvxLanes<T>::Vec;
         constexpr std::size_t L = AvxLanes<T>::kCount, G = (M - 1) / L, R = (M - 1) % L;
         constexpr auto Qs = std::make_index_sequence<H>();
