@@ -352,7 +352,8 @@ TYPED_TEST(AvxDct2LongRadix, RadixThreeCompositesCallTheirInnerPerBlockAndStopAt
         r = radix3_composite<T>(n, test::failing<T>(inner, per_block, boom))->execute_out_of_place(three, dst);
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error(), boom);
-        EXPECT_TRUE(same_bits(std::vector<T>(dst.begin(), dst.begin() + n), std::vector<T>(want.begin(), want.begin() + n)));
+        EXPECT_TRUE(
+            same_bits(std::vector<T>(dst.begin(), dst.begin() + n), std::vector<T>(want.begin(), want.begin() + n)));
         EXPECT_TRUE(same_bits(std::vector<T>(dst.begin() + n, dst.end()), std::vector<T>(2 * n, T(7))));
 
         // Two full groups; the second group's first call fails.

@@ -116,7 +116,8 @@ public:
         for (; blocks >= L; blocks -= L, in += L * 81, out += L * 81) {
             // Sequence i of block b at u[i][27 b].
             T u[3][L * 27];
-            for (std::size_t b = 0; b < L; ++b) radix3_fold81(in + 81 * b, u[0] + 27 * b, u[1] + 27 * b, u[2] + 27 * b, tw);
+            for (std::size_t b = 0; b < L; ++b)
+                radix3_fold81(in + 81 * b, u[0] + 27 * b, u[1] + 27 * b, u[2] + 27 * b, tw);
             for (T* s : {u[0], u[1], u[2]})
                 if (auto ok = dct27_->execute(std::span<T>(s, L * 27)); !ok) return ok;
             V v0[27], v1[27], v2[27], y[81];
