@@ -1,9 +1,10 @@
-// The AVX2/FMA DCT-II butterflies 36 and 216 (radix 6) as the cache cells
-// hand them out: values against the long-double reference (every impulse
-// position of the 36, the run ends of the 216), batches bit-identical to
-// single calls, in place equal to out of place, the frame's checks; the 216
-// equals its written step over the cached 36 bit for bit and passes an
-// inner error on. Skipped without AVX2/FMA.
+// The AVX2/FMA DCT-II butterflies 36 and 216 (radix 6), 81 and 243 (radix 3
+// and 9) and 49 as the cache cells hand them out: values against the
+// long-double reference (every impulse position of the 36, the run ends of
+// the 216), batches bit-identical to single calls, in place equal to out of
+// place, the frame's checks; the composites equal their written step over
+// the cached inner butterfly bit for bit, make their inner calls per block
+// and pass an inner error on. Skipped without AVX2/FMA.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -200,6 +201,173 @@ TYPED_TEST(AvxDct2LongRadix, EightyOneIsItsStepOverTheTwentySeven) {
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error(), boom);
     EXPECT_TRUE(same_bits(dst, std::vector<T>(81, T(7))));
+}
+
+// One block of 243 through the radix-p step (p = 9 over the 27 in f64, 3
+// over the 81 in f32), written out over `inner` from the tables and the
+// coefficients e(w, q) = cos(2 pi w s_q / p), f(w, q) = sin(pi (2w - 1) s_q / p).
+template <class T>
+std::vector<T> radix_p_step243(const std::vector<T>& x, const ExecutorHandle<T>& inner) {
+    constexpr std::size_t p = is_f32<T>() ? 3 : 9, m = 243 / p, h = (p - 1) / 2, L = test::kAvxLanes<T>;
+    const double c1 = 0.766044443118978, c2 = 0.17364817766693041, c3 = -0.5, c4 = -0.9396926207859083;
+    const double s1 = 0.6427876096865393, s2 = 0.984807753012208, s3 = 0.8660254037844386, s4 = 0.3420201433256687;
+    // Rows w = 0 .. h, columns q = 0 .. h-1; a 0 leaves the term out.
+    std::vector<std::vector<T>> e, f;
+    if constexpr (is_f32<T>()) {
+        e = {{T(1)}, {-0.5f}};
+        f = {{T(0)}, {0.8660254f}};
+    } else {
+        e = {{1, 1, 1, 1}, {c4, c3, c2, c1}, {c1, c3, c4, c2}, {c3, 1, c3, c3}, {c2, c3, c1, c4}};
+        f = {{0, 0, 0, 0}, {s2, s3, s1, s4}, {-s3, 0, s3, s3}, {s1, -s3, -s4, s2}, {-s4, s3, -s2, s1}};
+    }
+    const auto tan = make_mixed_radix_tan_twiddles<T>(p, m, 243);
+    const auto cos = make_mixed_radix_cos_twiddles<T>(p, m, 243);
+    auto tw = [&](const AvxTable<T>& t, std::size_t j, std::size_t q, std::size_t mirror) {
+        return T(lane_of(t[2 * (h * ((j - 1) / L) + q) + mirror], unsigned((j - 1) % L)));
+    };
+    auto sum = [&](T acc, bool have, const std::vector<T>& row, const std::vector<T>& v) {
+        for (std::size_t q = 0; q < h; ++q) {
+            if (row[q] == T(0)) continue;
+            acc = have ? acc + row[q] * v[q] : row[q] * v[q];
+            have = true;
+        }
+        return acc;
+    };
+    // Z, then S_q and D_q in turn: the order of the inner calls.
+    std::vector<std::vector<T>> seq(p, std::vector<T>(m));
+    for (std::size_t i = 0; i < m; ++i) {
+        seq[0][i] = x[p * i + h];
+        for (std::size_t q = 0; q < h; ++q) {
+            seq[1 + 2 * q][i] = x[p * i + q] + x[p * i + p - 1 - q];
+            const T d = x[p * i + q] - x[p * i + p - 1 - q];
+            seq[2 + 2 * q][i] = i % 2 == 0 ? d : -d;
+        }
+    }
+    for (auto& s : seq) EXPECT_TRUE(inner->execute(s));
+    const auto& Z = seq[0];
+    auto S = [&](std::size_t q) -> const std::vector<T>& { return seq[1 + 2 * q]; };
+    auto D = [&](std::size_t q) -> const std::vector<T>& { return seq[2 + 2 * q]; };
+    std::vector<T> y(243), s0(h), d0(h);
+    for (std::size_t q = 0; q < h; ++q) {
+        s0[q] = S(q)[0];
+        d0[q] = D(q)[0];
+    }
+    for (std::size_t t = 0; t <= h; ++t) {
+        const T v = sum(Z[0], true, e[t], s0);
+        y[2 * t * m] = t % 2 == 0 ? v : -v;
+        if (t == 0) continue;
+        const T u = sum(T(0), false, f[t], d0);
+        y[(2 * t - 1) * m] = t % 2 == 1 ? u : -u;
+    }
+    for (std::size_t j = 1; j < m; ++j) {
+        std::vector<T> a(h), g(h);
+        for (std::size_t q = 0; q < h; ++q) {
+            const T sj = S(q)[j], dm = D(q)[m - j];
+            a[q] = tw(cos, j, q, 0) * test::fused(tw(tan, j, q, 0), dm, sj);
+            g[q] = tw(cos, j, q, 1) * test::fused(tw(tan, j, q, 1), sj, dm);
+        }
+        y[j] = sum(Z[j], true, e[0], a);
+        for (std::size_t w = 1; w <= h; ++w) {
+            const T sign = w % 2 == 1 ? T(1) : T(-1);
+            y[2 * w * m - j] = test::fused(T(2) * sign, sum(T(0), false, f[w], g), -y[2 * (w - 1) * m + j]);
+            y[2 * w * m + j] = test::fused(T(-2) * sign, sum(Z[j], true, e[w], a), -y[2 * w * m - j]);
+        }
+    }
+    return y;
+}
+
+// The 243 is its step over the cached inner butterfly bit for bit, on random
+// blocks and on blocks of zeros of both signs.
+TYPED_TEST(AvxDct2LongRadix, TwoFortyThreeIsItsStepOverTheInner) {
+    using T = TypeParam;
+    KELTO_NEED_AVX();
+    const auto inner = dct2_cell<T>(is_f32<T>() ? 81 : 27);
+    auto x = random_signal<T>(3 * 243, 19);
+    for (std::size_t i = 0; i < 243; ++i) x[2 * 243 + i] = i % 3 == 0 ? T(0) : T(-0.0);
+    const auto got = run<T>(dct2_cell<T>(243), x);
+    for (std::size_t b = 0; b < 3; ++b) {
+        SCOPED_TRACE(b);
+        const std::vector<T> block(x.begin() + b * 243, x.begin() + (b + 1) * 243);
+        EXPECT_TRUE(same_bits(std::vector<T>(got.begin() + b * 243, got.begin() + (b + 1) * 243),
+                              radix_p_step243<T>(block, inner)));
+    }
+}
+
+// The composite 81 and 243 over an inner executor that fails on a chosen call,
+// from the tables the cells use.
+template <class T>
+ExecutorHandle<T> radix3_composite(std::size_t n, ExecutorHandle<T> inner) {
+    if (n == 81) {
+        std::array<AvxStore<T>, is_f32<T>() ? 16 : 28> t;
+        const auto table = make_radix3_twiddles<T>(81);
+        std::copy(table.begin(), table.end(), t.begin());
+        if constexpr (is_f32<T>()) return make_avx_dct2_butterfly81f(t, std::move(inner));
+        else return make_avx_dct2_butterfly81d(t, std::move(inner));
+    }
+    constexpr std::size_t p = is_f32<T>() ? 3 : 9;
+    std::array<AvxStore<T>, is_f32<T>() ? 20 : 56> tan, cos;
+    const auto t = make_mixed_radix_tan_twiddles<T>(p, 243 / p, 243);
+    const auto c = make_mixed_radix_cos_twiddles<T>(p, 243 / p, 243);
+    std::copy(t.begin(), t.end(), tan.begin());
+    std::copy(c.begin(), c.end(), cos.begin());
+    if constexpr (is_f32<T>()) return make_avx_dct2_butterfly243f(tan, cos, std::move(inner));
+    else return make_avx_dct2_butterfly243d(tan, cos, std::move(inner));
+}
+
+// Fewer blocks than a vector has lanes make one inner call per sequence and
+// block (three blocks: 9 calls for the 81, 27 or 9 for the 243). An inner
+// error ends the call at once: in place, blocks of earlier inner calls are
+// done and the rest keep their input; out of place, nothing of the failing
+// block or later is written. A full group of blocks that fails is left
+// whole, the groups before it done.
+TYPED_TEST(AvxDct2LongRadix, RadixThreeCompositesCallTheirInnerPerBlockAndStopAtItsError) {
+    using T = TypeParam;
+    KELTO_NEED_AVX();
+    constexpr std::size_t L = test::kAvxLanes<T>;
+    const DctError boom = DctError::invalid_scratch_size(5, 3);
+    for (std::size_t n : {81, 243}) {
+        SCOPED_TRACE(n);
+        const std::size_t m = n == 81 ? 27 : (is_f32<T>() ? 81 : 27);
+        const int per_block = int(n / m);
+        const auto cell = dct2_cell<T>(n);
+        const auto inner = dct2_cell<T>(m);
+        const auto three = random_signal<T>(3 * n, 23);
+        const auto want = run<T>(cell, three);
+
+        // Exactly 3 * per_block calls: the next one would fail, the last one does.
+        auto buf = three;
+        ASSERT_TRUE(radix3_composite<T>(n, test::failing<T>(inner, 3 * per_block, boom))->execute(buf));
+        EXPECT_TRUE(same_bits(buf, want));
+        buf = three;
+        auto r = radix3_composite<T>(n, test::failing<T>(inner, 3 * per_block - 1, boom))->execute(buf);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error(), boom);
+        EXPECT_TRUE(same_bits(std::vector<T>(buf.begin(), buf.begin() + 2 * n),
+                              std::vector<T>(want.begin(), want.begin() + 2 * n)));
+        EXPECT_TRUE(same_bits(std::vector<T>(buf.begin() + 2 * n, buf.end()),
+                              std::vector<T>(three.begin() + 2 * n, three.end())));
+
+        // The first call of block 1 fails, out of place.
+        std::vector<T> dst(3 * n, T(7));
+        r = radix3_composite<T>(n, test::failing<T>(inner, per_block, boom))->execute_out_of_place(three, dst);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error(), boom);
+        EXPECT_TRUE(
+            same_bits(std::vector<T>(dst.begin(), dst.begin() + n), std::vector<T>(want.begin(), want.begin() + n)));
+        EXPECT_TRUE(same_bits(std::vector<T>(dst.begin() + n, dst.end()), std::vector<T>(2 * n, T(7))));
+
+        // Two full groups; the second group's first call fails.
+        const auto two = random_signal<T>(2 * L * n, 29);
+        const auto two_want = run<T>(cell, two);
+        buf = two;
+        r = radix3_composite<T>(n, test::failing<T>(inner, per_block, boom))->execute(buf);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error(), boom);
+        EXPECT_TRUE(same_bits(std::vector<T>(buf.begin(), buf.begin() + L * n),
+                              std::vector<T>(two_want.begin(), two_want.begin() + L * n)));
+        EXPECT_TRUE(same_bits(std::vector<T>(buf.begin() + L * n, buf.end()),
+                              std::vector<T>(two.begin() + L * n, two.end())));
+    }
 }
 
 }  // namespace

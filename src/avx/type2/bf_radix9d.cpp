@@ -16,21 +16,23 @@ constexpr Weight one{Coef::One, 1.0, 1.0f}, zero{Coef::Zero, 0.0, 0.0f};
 constexpr Weight w(double v) { return {Coef::Value, v, 0.0f}; }
 
 // e(w, q) = cos(2 pi w s_q / 9), f(w, q) = sin(pi (2w - 1) s_q / 9), s_q = 4, 3, 2, 1.
-constexpr Weight kE[5][4] = {{one, one, one, one},
-                             {w(c4), w(c3), w(c2), w(c1)},
-                             {w(c1), w(c3), w(c4), w(c2)},
-                             {w(c3), one, w(c3), w(c3)},
-                             {w(c2), w(c3), w(c1), w(c4)}};
-constexpr Weight kF[5][4] = {{zero, zero, zero, zero},
-                             {w(s2), w(s3), w(s1), w(s4)},
-                             {w(-s3), zero, w(s3), w(s3)},
-                             {w(s1), w(-s3), w(-s4), w(s2)},
-                             {w(-s4), w(s3), w(-s2), w(s1)}};
+struct Radix9Weights {
+    static constexpr Weight kE[5][4] = {{one, one, one, one},
+                                        {w(c4), w(c3), w(c2), w(c1)},
+                                        {w(c1), w(c3), w(c4), w(c2)},
+                                        {w(c3), one, w(c3), w(c3)},
+                                        {w(c2), w(c3), w(c1), w(c4)}};
+    static constexpr Weight kF[5][4] = {{zero, zero, zero, zero},
+                                        {w(s2), w(s3), w(s1), w(s4)},
+                                        {w(-s3), zero, w(s3), w(s3)},
+                                        {w(s1), w(-s3), w(-s4), w(s2)},
+                                        {w(-s4), w(s3), w(-s2), w(s1)}};
+};
 
 class AvxDct2Butterfly81D final : public Radix3Composite81<double> {
     using Radix3Composite81::Radix3Composite81;
 };
-class AvxDct2Butterfly243D final : public RadixPComposite243<double, 4, 56> {
+class AvxDct2Butterfly243D final : public RadixPComposite243<double, 4, 56, Radix9Weights> {
     using RadixPComposite243::RadixPComposite243;
 };
 
@@ -44,7 +46,7 @@ ExecutorHandle<double> make_avx_dct2_butterfly81d(const std::array<AvxStoreD, 28
 ExecutorHandle<double> make_avx_dct2_butterfly243d(const std::array<AvxStoreD, 56>& tan_twiddles,
                                                    const std::array<AvxStoreD, 56>& cos_twiddles,
                                                    ExecutorHandle<double> dct27) {
-    return std::make_shared<const AvxDct2Butterfly243D>(tan_twiddles, cos_twiddles, std::move(dct27), kE, kF);
+    return std::make_shared<const AvxDct2Butterfly243D>(tan_twiddles, cos_twiddles, std::move(dct27));
 }
 
 }  // namespace kelto
