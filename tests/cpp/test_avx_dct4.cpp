@@ -228,6 +228,45 @@ TYPED_TEST(AvxDct4Test, ButterfliesFromTheCells) {
     }
 }
 
+// Blocks of signed zeros mixed with values, in a batch of two full groups and
+// a partial one: each block of the batch, in place and out of place, has the
+// bits of the same block transformed alone (the grouped and the single-block
+// paths round and sign alike), and the all-zero blocks keep their exact
+// zeros.
+TYPED_TEST(AvxDct4Test, ButterflyGroupsKeepSignedZerosAndBits) {
+    using T = TypeParam;
+    KELTO_NEED_AVX();
+    const std::size_t g = kAvxLanes<T>;
+    for (std::uint64_t n : {3ull, 9ull, 11ull, 13ull, 27ull}) {
+        const auto ex = ok(plan_dct4<T>(n));
+        if (ex->describe().rfind("Avx", 0) != 0) continue;  // 27 in f64 has no vectorised twin
+        const std::size_t blocks = 2 * g + g / 2 + 1;
+        const auto noise = test::random_signal<T>(n * blocks, static_cast<unsigned>(n));
+        std::vector<T> x(n * blocks);
+        for (std::size_t b = 0; b < blocks; ++b)
+            for (std::size_t i = 0; i < n; ++i) {
+                const T z = (i + b) % 2 == 0 ? T(0) : -T(0);
+                // Block kinds by b mod 3: all zeros, zeros with one value, zeros and noise.
+                const std::size_t k = b * n + i;
+                x[k] = b % 3 == 0 ? z : b % 3 == 1 ? (i == b % n ? noise[k] : z) : (i % 3 == 0 ? z : noise[k]);
+            }
+        std::vector<T> batch = x;
+        ASSERT_TRUE(ex->execute(batch));
+        std::vector<T> out(x.size());
+        ASSERT_TRUE(ex->execute_out_of_place(x, out));
+        ASSERT_EQ(std::memcmp(out.data(), batch.data(), x.size() * sizeof(T)), 0) << n;
+        for (std::size_t b = 0; b < blocks; ++b) {
+            const std::vector<T> block(x.begin() + b * n, x.begin() + (b + 1) * n);
+            std::vector<T> alone(n);
+            ASSERT_TRUE(ex->execute_out_of_place(block, alone));
+            ASSERT_EQ(std::memcmp(alone.data(), batch.data() + b * n, n * sizeof(T)), 0) << n << " block " << b;
+            if (b % 3 == 0) {
+                for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(alone[i], T(0)) << n << " block " << b;
+            }
+        }
+    }
+}
+
 TYPED_TEST(AvxDct4Test, ButterfliesAgreeWithThePortableOnes) {
     using T = TypeParam;
     KELTO_NEED_AVX();
