@@ -245,8 +245,9 @@ TYPED_TEST(AvxDct4Test, ButterflyGroupsKeepSignedZerosAndBits) {
         std::vector<T> x(n * blocks);
         for (std::size_t b = 0; b < blocks; ++b)
             for (std::size_t i = 0; i < n; ++i) {
-                const T z = (i + b) % 2 == 0 ? T(0) : -T(0);
-                // Block kinds by b mod 3: all zeros, zeros with one value, zeros and noise.
+                const T z = b % 6 == 0 || (i + b) % 2 == 1 ? -T(0) : T(0);
+                // Block kinds by b mod 3: all zeros (all -0 for b mod 6 = 0),
+                // zeros with one value, zeros and noise.
                 const std::size_t k = b * n + i;
                 x[k] = b % 3 == 0 ? z : b % 3 == 1 ? (i == b % n ? noise[k] : z) : (i % 3 == 0 ? z : noise[k]);
             }
@@ -290,8 +291,9 @@ TYPED_TEST(AvxDct4Test, ButterfliesAgreeWithThePortableOnes) {
 }
 
 // Length 27 is the radix-3 step over three length-9 schemes: the same bits as
-// the radix-3 executor over the length-9 butterfly; mixed radix 2 on a
-// multiple of 4 is radix 2 with its sums taken in one sweep: the same bits.
+// the radix-3 executor over the length-9 butterfly, grouped or alone; mixed
+// radix 2 on a multiple of 4 is radix 2 with its sums taken in one sweep: the
+// same bits.
 TYPED_TEST(AvxDct4Test, SharedSchemesGiveTheSameBits) {
     using T = TypeParam;
     KELTO_NEED_AVX();
@@ -299,7 +301,7 @@ TYPED_TEST(AvxDct4Test, SharedSchemesGiveTheSameBits) {
         const auto whole = ok(plan_dct4<T>(27));
         const auto split = radix<T>(3, 27, ok(plan_dct4<T>(9)));
         ASSERT_EQ(split->describe(), "AvxDct4MixedRadix3F(27; AvxDct4Butterfly9F)");
-        const auto x = test::random_signal<T>(27 * 3, 2);
+        const auto x = test::random_signal<T>(27 * 11, 2);  // a group of 8 and 3 alone
         std::vector<T> a(x.size()), b(x.size());
         ASSERT_TRUE(whole->execute_out_of_place(x, a));
         ASSERT_TRUE(split->execute_out_of_place(x, b));
