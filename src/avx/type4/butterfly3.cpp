@@ -1,11 +1,12 @@
 // AVX2/FMA DCT-IV of length 3 (the scheme is avx/type4/odd_scheme.h).
 //
-// A group of 4 (f64) or 8 (f32) blocks is 3 whole registers in memory; the
-// blocks are dealt out one per lane by blends and one lane permutation per
-// register, so the group costs three loads and three stores instead of a
-// gather and a scatter per value. A block that does not fill a group runs
-// the same kernel in scalar code, its three values loaded one by one (see
-// `load_alone`). Both paths run the same IEEE operations on every value.
+// A group of 4 (f64) or 8 (f32) consecutive blocks runs one block per lane,
+// the kernel inlined. Its values are loaded one by one (a wider load over
+// values a radix step has just stored one by one would wait for those stores
+// to drain), and stored back as 3 whole registers, put together by one lane
+// permutation per value and blends. A block that does not fill a group runs
+// the same kernel in scalar code. Both paths run the same IEEE operations on
+// every value.
 #include <immintrin.h>
 
 #include <cstddef>
@@ -28,23 +29,17 @@ KELTO_AVX2 inline T load_alone(const T* p) {
     return v;
 }
 
-// Blocks a, b, c, d of 3 values: r0 = a0 a1 a2 b0, r1 = b1 b2 c0 c1,
-// r2 = c2 d0 d1 d2. Index i of the blend for value e takes the register
-// whose value there is value e of some block; a permutation then puts block
-// g in lane g. Both permutations (0 3 2 1, 1 0 3 2, 2 1 0 3) are their own
-// inverse, so the stores use them again before blending back.
+// Value e of block g into lane g of x[e].
 KELTO_AVX2 inline void deal3(const double* p, F64x4 (&x)[3]) {
-    const __m256d r0 = _mm256_loadu_pd(p);
-    const __m256d r1 = _mm256_loadu_pd(p + 4);
-    const __m256d r2 = _mm256_loadu_pd(p + 8);
-    const __m256d v0 = _mm256_blend_pd(_mm256_blend_pd(r0, r1, 0b0100), r2, 0b0010);  // a0 d0 c0 b0
-    const __m256d v1 = _mm256_blend_pd(_mm256_blend_pd(r0, r1, 0b1001), r2, 0b0100);  // b1 a1 d1 c1
-    const __m256d v2 = _mm256_blend_pd(_mm256_blend_pd(r0, r1, 0b0010), r2, 0b1001);  // c2 b2 a2 d2
-    x[0] = _mm256_permute4x64_pd(v0, 0b01'10'11'00);
-    x[1] = _mm256_permute_pd(v1, 0b0101);
-    x[2] = _mm256_permute4x64_pd(v2, 0b11'00'01'10);
+    x[0] = _mm256_setr_pd(p[0], p[3], p[6], p[9]);
+    x[1] = _mm256_setr_pd(p[1], p[4], p[7], p[10]);
+    x[2] = _mm256_setr_pd(p[2], p[5], p[8], p[11]);
 }
 
+// Blocks a, b, c, d of 3 values are stored as r0 = a0 a1 a2 b0,
+// r1 = b1 b2 c0 c1, r2 = c2 d0 d1 d2. Value e of every block is first
+// permuted to the indices where its register holds value e (a0 d0 c0 b0,
+// b1 a1 d1 c1, c2 b2 a2 d2), then each register blends the three.
 KELTO_AVX2 inline void gather3(const F64x4 (&y)[3], double* p) {
     const __m256d v0 = _mm256_permute4x64_pd(y[0].v, 0b01'10'11'00);
     const __m256d v1 = _mm256_permute_pd(y[1].v, 0b0101);
@@ -54,26 +49,17 @@ KELTO_AVX2 inline void gather3(const F64x4 (&y)[3], double* p) {
     _mm256_storeu_pd(p + 8, _mm256_blend_pd(_mm256_blend_pd(v2, v0, 0b0010), v1, 0b0100));
 }
 
-// The same for 8 blocks of f32: index i of register j holds value
-// (8j + i) mod 3 of block (8j + i) / 3. The blend for value e takes, at
-// index i, the one register where that is e; lane g then takes index
-// 3g + e mod 8. The stores undo both steps.
 KELTO_AVX2 inline void deal3(const float* p, F32x8 (&x)[3]) {
-    const __m256 r0 = _mm256_loadu_ps(p);
-    const __m256 r1 = _mm256_loadu_ps(p + 8);
-    const __m256 r2 = _mm256_loadu_ps(p + 16);
-    // Register j has value e at index i when (2j + i) mod 3 = e, i.e. r1 at
-    // i = e + 1 (mod 3), r2 at i = e + 2 (mod 3).
-    const __m256 v0 = _mm256_blend_ps(_mm256_blend_ps(r0, r1, 0b1001'0010), r2, 0b0010'0100);
-    const __m256 v1 = _mm256_blend_ps(_mm256_blend_ps(r0, r1, 0b0010'0100), r2, 0b0100'1001);
-    const __m256 v2 = _mm256_blend_ps(_mm256_blend_ps(r0, r1, 0b0100'1001), r2, 0b1001'0010);
-    x[0] = _mm256_permutevar8x32_ps(v0, _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5));
-    x[1] = _mm256_permutevar8x32_ps(v1, _mm256_setr_epi32(1, 4, 7, 2, 5, 0, 3, 6));
-    x[2] = _mm256_permutevar8x32_ps(v2, _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7));
+    x[0] = _mm256_setr_ps(p[0], p[3], p[6], p[9], p[12], p[15], p[18], p[21]);
+    x[1] = _mm256_setr_ps(p[1], p[4], p[7], p[10], p[13], p[16], p[19], p[22]);
+    x[2] = _mm256_setr_ps(p[2], p[5], p[8], p[11], p[14], p[17], p[20], p[23]);
 }
 
+// The same for 8 blocks of f32: index i of register j holds value
+// (8j + i) mod 3 of block (8j + i) / 3, so value e is first permuted so that
+// index i holds lane g with 3g + e = i (mod 8), and register j blends, at
+// index i, value (2j + i) mod 3.
 KELTO_AVX2 inline void gather3(const F32x8 (&y)[3], float* p) {
-    // Index i of v_e: lane g with 3g + e = i (mod 8).
     const __m256 v0 = _mm256_permutevar8x32_ps(y[0].v, _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5));
     const __m256 v1 = _mm256_permutevar8x32_ps(y[1].v, _mm256_setr_epi32(5, 0, 3, 6, 1, 4, 7, 2));
     const __m256 v2 = _mm256_permutevar8x32_ps(y[2].v, _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7));
