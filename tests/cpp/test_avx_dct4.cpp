@@ -376,7 +376,7 @@ TYPED_TEST(AvxDct4Test, ArgumentChecks) {
                   DctError::invalid_scratch_size(s, s - 1));
         for (T v : one) ASSERT_EQ(v, T(1));
     }
-    for (std::uint64_t n : {3ull, 9ull, 13ull}) {
+    for (std::uint64_t n : {3ull, 9ull, 13ull, 27ull}) {
         const auto ex = ok(plan_dct4<T>(n));
         std::vector<T> data(n + 1, T(2)), out(n), empty;
         EXPECT_EQ(ex->execute(data).error(), DctError::invalid_size_multiplier(n + 1, n));
