@@ -5,7 +5,7 @@ kernels of odd lengths and odd radices:
   src/avx/type4/sines.h              sin(r*pi/(2p)), r = 0..p, for every p used,
                                      as f64 and f32 literals, and sqrt(1/2)
   src/avx/type4/mixed_radix<p>.cpp   the radix-p executors over the shared frame
-  src/avx/type4/butterfly<N>.cpp     the butterflies of lengths 3, 7, 9, 11, 13
+  src/avx/type4/butterfly<N>.cpp     the butterflies of lengths 7, 9, 11, 13
 
 Every literal is the value of its precision nearest to the exact sine
 (computed to about 40 digits), printed as the shortest decimal that reads
@@ -18,7 +18,7 @@ import genlib
 from genlib import f32_text, f64_text, nearest_f32, nearest_f64
 
 RADICES = [3, 5, 7, 9, 11, 13, 17, 19]
-BUTTERFLIES = {3: ("d", "f"), 7: ("f",), 9: ("d", "f"), 11: ("d", "f"), 13: ("d", "f")}
+BUTTERFLIES = {7: ("f",), 9: ("d", "f"), 11: ("d", "f"), 13: ("d", "f")}
 # The constructors' messages; radix 9 and 13 report only the two lengths.
 MESSAGES = {
     3: "DCT-IV Mixed-Radix-3 length DCTs must be third of DCT-IV",

@@ -228,6 +228,46 @@ TYPED_TEST(AvxDct4Test, ButterfliesFromTheCells) {
     }
 }
 
+// Blocks of signed zeros mixed with values, in a batch of two full groups and
+// a partial one: each block of the batch, in place and out of place, has the
+// bits of the same block transformed alone (the grouped and the single-block
+// paths round and sign alike), and the all-zero blocks keep their exact
+// zeros.
+TYPED_TEST(AvxDct4Test, ButterflyGroupsKeepSignedZerosAndBits) {
+    using T = TypeParam;
+    KELTO_NEED_AVX();
+    const std::size_t g = kAvxLanes<T>;
+    for (std::uint64_t n : {3ull, 9ull, 11ull, 13ull, 27ull}) {
+        const auto ex = ok(plan_dct4<T>(n));
+        if (ex->describe().rfind("Avx", 0) != 0) continue;  // 27 in f64 has no vectorised twin
+        const std::size_t blocks = 2 * g + g / 2 + 1;
+        const auto noise = test::random_signal<T>(n * blocks, static_cast<unsigned>(n));
+        std::vector<T> x(n * blocks);
+        for (std::size_t b = 0; b < blocks; ++b)
+            for (std::size_t i = 0; i < n; ++i) {
+                const T z = b % 6 == 0 || (i + b) % 2 == 1 ? -T(0) : T(0);
+                // Block kinds by b mod 3: all zeros (all -0 for b mod 6 = 0),
+                // zeros with one value, zeros and noise.
+                const std::size_t k = b * n + i;
+                x[k] = b % 3 == 0 ? z : b % 3 == 1 ? (i == b % n ? noise[k] : z) : (i % 3 == 0 ? z : noise[k]);
+            }
+        std::vector<T> batch = x;
+        ASSERT_TRUE(ex->execute(batch));
+        std::vector<T> out(x.size());
+        ASSERT_TRUE(ex->execute_out_of_place(x, out));
+        ASSERT_EQ(std::memcmp(out.data(), batch.data(), x.size() * sizeof(T)), 0) << n;
+        for (std::size_t b = 0; b < blocks; ++b) {
+            const std::vector<T> block(x.begin() + b * n, x.begin() + (b + 1) * n);
+            std::vector<T> alone(n);
+            ASSERT_TRUE(ex->execute_out_of_place(block, alone));
+            ASSERT_EQ(std::memcmp(alone.data(), batch.data() + b * n, n * sizeof(T)), 0) << n << " block " << b;
+            if (b % 3 == 0) {
+                for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(alone[i], T(0)) << n << " block " << b;
+            }
+        }
+    }
+}
+
 TYPED_TEST(AvxDct4Test, ButterfliesAgreeWithThePortableOnes) {
     using T = TypeParam;
     KELTO_NEED_AVX();
@@ -251,8 +291,9 @@ TYPED_TEST(AvxDct4Test, ButterfliesAgreeWithThePortableOnes) {
 }
 
 // Length 27 is the radix-3 step over three length-9 schemes: the same bits as
-// the radix-3 executor over the length-9 butterfly; mixed radix 2 on a
-// multiple of 4 is radix 2 with its sums taken in one sweep: the same bits.
+// the radix-3 executor over the length-9 butterfly, grouped or alone; mixed
+// radix 2 on a multiple of 4 is radix 2 with its sums taken in one sweep: the
+// same bits.
 TYPED_TEST(AvxDct4Test, SharedSchemesGiveTheSameBits) {
     using T = TypeParam;
     KELTO_NEED_AVX();
@@ -260,7 +301,7 @@ TYPED_TEST(AvxDct4Test, SharedSchemesGiveTheSameBits) {
         const auto whole = ok(plan_dct4<T>(27));
         const auto split = radix<T>(3, 27, ok(plan_dct4<T>(9)));
         ASSERT_EQ(split->describe(), "AvxDct4MixedRadix3F(27; AvxDct4Butterfly9F)");
-        const auto x = test::random_signal<T>(27 * 3, 2);
+        const auto x = test::random_signal<T>(27 * 11, 2);  // a group of 8 and 3 alone
         std::vector<T> a(x.size()), b(x.size());
         ASSERT_TRUE(whole->execute_out_of_place(x, a));
         ASSERT_TRUE(split->execute_out_of_place(x, b));
@@ -335,7 +376,7 @@ TYPED_TEST(AvxDct4Test, ArgumentChecks) {
                   DctError::invalid_scratch_size(s, s - 1));
         for (T v : one) ASSERT_EQ(v, T(1));
     }
-    for (std::uint64_t n : {3ull, 9ull, 13ull}) {
+    for (std::uint64_t n : {3ull, 9ull, 13ull, 27ull}) {
         const auto ex = ok(plan_dct4<T>(n));
         std::vector<T> data(n + 1, T(2)), out(n), empty;
         EXPECT_EQ(ex->execute(data).error(), DctError::invalid_size_multiplier(n + 1, n));

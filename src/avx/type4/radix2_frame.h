@@ -7,7 +7,7 @@
 // `Recombine::run(q, y, N)` interleaves the two spectra into the output.
 //
 // The pre-rotation runs over whole groups of 4 (f64) or 8 (f32) indices, then
-// once over the remaining indices under a lane mask.
+// over the remaining indices one at a time in scalar code.
 //
 // Internal linkage throughout: include only from AVX units.
 #pragma once
@@ -68,13 +68,19 @@ private:
             storeu(w + big_n - kLanes - i, reversed(fmadd(fwd, negate_odd(s), rev * negate_even(c))));
         }
         if (const std::uint64_t r = n - i; r != 0) {
-            // x[N-1-i-l] for l < r lie in x[n .. n + r): only those are read.
-            const V fwd = load_first(x + i, r);
-            const V rev = reversed_first(load_first(x + n, r), r);
-            const V c = load_entry(tw[0]);
-            const V s = load_entry(tw[1]);
-            store_first(w + i, r, fmadd(s, rev, c * fwd));
-            store_first(w + n, r, reversed_first(fmadd(fwd, negate_odd(s), rev * negate_even(c)), r));
+            // The last indices one at a time in scalar code, lane l of the
+            // group at index i + l, with the same operations and signs as
+            // the lanes. Masked stores here would keep the inner executor's
+            // loads of these values waiting until the stores drain.
+            const T* c = reinterpret_cast<const T*>(&tw[0]);
+            const T* s = reinterpret_cast<const T*>(&tw[1]);
+            for (std::uint64_t l = 0; l < r; ++l) {
+                const T fwd = x[i + l];
+                const T rev = x[big_n - 1 - i - l];
+                const bool odd = (l & 1) != 0;
+                w[i + l] = fmadd(s[l], rev, c[l] * fwd);
+                w[big_n - 1 - i - l] = fmadd(fwd, odd ? -s[l] : s[l], rev * (odd ? c[l] : -c[l]));
+            }
         }
 
         // Both half-length DCT-IIs in one call.

@@ -7,8 +7,9 @@
 // combined by the radix's p-point combination (avx/type4/odd_scheme.h).
 //
 // The combination runs over whole groups of 4 (f64) or 8 (f32) columns, then
-// once over the remaining columns under a lane mask; the difference rows are
-// read backwards through lane reversals.
+// over the remaining columns: one at a time in scalar code where they are
+// few, else once under a lane mask; the difference rows are read backwards
+// through lane reversals.
 //
 // Internal linkage throughout: include only from AVX units.
 #pragma once
@@ -98,7 +99,40 @@ private:
                 storeu(y + 2 * t * m - kLanes - k0, reversed(bw[t - 1]));
             }
         }
-        if (const std::uint64_t r = m - k0; r != 0) {
+        const std::uint64_t r = m - k0;
+        if (r != 0 && r * kQ * kQ <= 27) {
+            // The last columns one at a time in scalar code, where they are
+            // few and the radix small (the work grows as r Q^2): the masked
+            // loads below cannot take their values from the inner
+            // executor's recent stores and wait for them to drain, which
+            // then costs more than the columns themselves. Same operations
+            // as the lanes, so the same bits.
+            const T* row_tw = reinterpret_cast<const T*>(tw);
+            for (std::uint64_t k = k0; k < m; ++k) {
+                const std::uint64_t lane = k - k0;
+                T g[kQ];
+                T h[kQ];
+#pragma GCC unroll 16
+                for (unsigned j = 0; j < kQ; ++j) {
+                    const T s = w[(1 + j) * m + k];
+                    const T d = w[(1 + kQ + j) * m + (m - 1 - k)];
+                    const T c = row_tw[2 * j * kLanes + lane];
+                    const T sn = row_tw[(2 * j + 1) * kLanes + lane];
+                    g[j] = fmadd(s, c, d * sn);
+                    h[j] = fmadd(s, sn, -(d * c));
+                }
+                T y0;
+                T fw[kQ];
+                T bw[kQ];
+                RadixCombine<T, P>::run(w[k], g, h, y0, fw, bw);
+                y[k] = y0;
+#pragma GCC unroll 16
+                for (unsigned t = 1; t <= kQ; ++t) {
+                    y[2 * t * m + k] = fw[t - 1];
+                    y[2 * t * m - 1 - k] = bw[t - 1];
+                }
+            }
+        } else if (r != 0) {
             // The last columns: only lanes 0 .. r-1 are read or written; the
             // backwards rows take their first r values, reversed among
             // themselves.
