@@ -1,4 +1,4 @@
-// Loads, stores and the lane reversal of the AVX2/FMA kernels, as overloads
+// Loads, stores and the lane reversals of the AVX2/FMA kernels, as overloads
 // per lane type so one kernel body serves both precisions.
 //
 // The full-width accesses serve only where all the lanes' values belong to
@@ -31,6 +31,22 @@ KELTO_AVX2 inline F32x8 load_entry(const AvxStoreF& s) { return _mm256_load_ps(r
 KELTO_AVX2 inline F64x4 reversed(F64x4 a) { return _mm256_permute4x64_pd(a.v, 0x1B); }
 KELTO_AVX2 inline F32x8 reversed(F32x8 a) {
     return _mm256_permutevar8x32_ps(a.v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+}
+
+// Lane i takes lane r - 1 - i, for i < r: the first r lanes reversed among
+// themselves (the other lanes carry no meaning).
+KELTO_AVX2 inline F64x4 reversed_first(F64x4 a, std::size_t r) {
+    const __m256i lane = _mm256_and_si256(
+        _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int>(r) - 1), _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3)),
+        _mm256_set1_epi32(3));
+    const __m256i idx = _mm256_add_epi32(_mm256_slli_epi32(lane, 1), _mm256_setr_epi32(0, 1, 0, 1, 0, 1, 0, 1));
+    return _mm256_castps_pd(_mm256_permutevar8x32_ps(_mm256_castpd_ps(a.v), idx));
+}
+KELTO_AVX2 inline F32x8 reversed_first(F32x8 a, std::size_t r) {
+    const __m256i idx = _mm256_and_si256(
+        _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int>(r) - 1), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)),
+        _mm256_set1_epi32(7));
+    return _mm256_permutevar8x32_ps(a.v, idx);
 }
 
 // Lanes 0 .. r-1 active, r <= lane count (none for r = 0).

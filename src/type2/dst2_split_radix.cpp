@@ -73,9 +73,7 @@ template <class T>
 PlanResult<T> make_dst2_split_radix(std::uint64_t n, ExecutorHandle<T> half, ExecutorHandle<T> quarter) {
     // The vectorised twin starts at 16 in 32-bit and at 17 in 64-bit.
     constexpr std::uint64_t kAvxThreshold = std::is_same_v<T, float> ? 16 : 17;
-    // Below a quarter of whole vectors (f32 16) the vectorised kernel cannot
-    // run; the portable executor serves those lengths.
-    const bool avx = cpu_has_avx2_fma() && n >= kAvxThreshold && avx_split_radix_fits<T>(n);
+    const bool avx = cpu_has_avx2_fma() && n >= kAvxThreshold;
 
     const std::uint64_t half_len = half->length();
     const std::uint64_t quarter_len = quarter->length();

@@ -34,13 +34,6 @@ void check_split_lengths(std::uint64_t n, std::uint64_t half_len, std::uint64_t 
 }  // namespace
 
 template <class T>
-bool avx_split_radix_fits(std::uint64_t n) {
-    // The vectorised kernels run whole vectors of 4 (f64) or 8 (f32) over n/4.
-    constexpr std::uint64_t kLanes = std::is_same_v<T, float> ? 8 : 4;
-    return n != 0 && n % (4 * kLanes) == 0;
-}
-
-template <class T>
 DctResult<Dct2SplitRadix<T>> Dct2SplitRadix<T>::create(std::uint64_t n, ExecutorHandle<T> half,
                                                        ExecutorHandle<T> quarter) {
     check_split_lengths(n, half->length(), quarter->length());
@@ -103,7 +96,7 @@ Status Dct2SplitRadix<T>::transform_block(const T* x, T* y, std::span<T> scratch
 
 template <class T>
 PlanResult<T> make_dct2_split_radix(std::uint64_t n, ExecutorHandle<T> half, ExecutorHandle<T> quarter) {
-    if (cpu_has_avx2_fma() && avx_split_radix_fits<T>(n)) {
+    if (cpu_has_avx2_fma()) {
         check_split_lengths(n, half->length(), quarter->length());
         if constexpr (std::is_same_v<T, double>)
             return make_avx_dct2_split_radix_d(n, std::move(half), std::move(quarter));
@@ -115,8 +108,6 @@ PlanResult<T> make_dct2_split_radix(std::uint64_t n, ExecutorHandle<T> half, Exe
     return std::make_shared<const Dct2SplitRadix<T>>(std::move(*state));
 }
 
-template bool avx_split_radix_fits<float>(std::uint64_t);
-template bool avx_split_radix_fits<double>(std::uint64_t);
 template class Dct2SplitRadix<float>;
 template class Dct2SplitRadix<double>;
 template PlanResult<float> make_dct2_split_radix<float>(std::uint64_t, ExecutorHandle<float>, ExecutorHandle<float>);

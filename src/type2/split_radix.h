@@ -43,17 +43,10 @@ private:
     Dct2SplitRadix() = default;
 };
 
-// Whether the vectorised split radix runs length n: its quarter fills whole
-// vectors (n a multiple of 16 in f64, of 32 in f32).
-template <class T>
-bool avx_split_radix_fits(std::uint64_t n);
-
 // The split-radix DCT-II of length n over the DCT-II executors of n/2 and n/4.
 template <class T>
 PlanResult<T> make_dct2_split_radix(std::uint64_t n, ExecutorHandle<T> half, ExecutorHandle<T> quarter);
 
-extern template bool avx_split_radix_fits<float>(std::uint64_t);
-extern template bool avx_split_radix_fits<double>(std::uint64_t);
 extern template class Dct2SplitRadix<float>;
 extern template class Dct2SplitRadix<double>;
 extern template PlanResult<float> make_dct2_split_radix<float>(std::uint64_t, ExecutorHandle<float>,

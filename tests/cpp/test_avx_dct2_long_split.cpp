@@ -3,7 +3,9 @@
 // batches bit-identical to single calls, in place equal to out of place, the
 // frame's checks; the composites equal their written step over their inner
 // executors bit for bit and pass an inner error on unchanged; the 64 carries
-// the 32's scheme for its even outputs. Skipped without AVX2/FMA.
+// the 32's scheme for its even outputs. The split-radix executor of any length
+// divisible by 4 is the same step, bit for bit, also where its quarter ends
+// in a partial vector. Skipped without AVX2/FMA.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +24,9 @@
 #include "dct2_cache.h"
 #include "error.h"
 #include "inner_executors.h"
+#include "planner.h"
 #include "reference.h"
+#include "type2/split_radix.h"
 
 namespace kelto {
 namespace {
@@ -48,7 +52,8 @@ void rotations(std::size_t n, std::vector<T>& cs, std::vector<T>& sn) {
     }
 }
 
-// One block of the composite step, written out over the given inner executors.
+// One block of the composite step, written out over the given inner
+// executors, for any length divisible by 4.
 template <class T>
 std::vector<T> composite_step(const std::vector<T>& x, const ExecutorHandle<T>& half,
                               const ExecutorHandle<T>& quarter) {
@@ -72,7 +77,7 @@ std::vector<T> composite_step(const std::vector<T>& x, const ExecutorHandle<T>& 
     y[1] = qb[0];
     y[2] = hb[1];
     for (std::size_t i = 1; i < q; ++i) {
-        const T o = i % 2 ? qb[q + q - i] : -qb[q + q - i];
+        const T o = (q + i) % 2 == 0 ? -qb[q + q - i] : qb[q + q - i];
         y[4 * i - 1] = qb[i] + o;
         y[4 * i] = hb[2 * i];
         y[4 * i + 1] = qb[i] - o;
@@ -130,6 +135,31 @@ TYPED_TEST(AvxDct2LongSplit, CompositesAreTheirStepOverTheInnerExecutors) {
             const std::vector<T> block(x.begin() + b * n, x.begin() + (b + 1) * n);
             const auto want = composite_step<T>(block, dct2_cell<T>(n / 2), dct2_cell<T>(n / 4));
             EXPECT_TRUE(same_bits(std::vector<T>(got.begin() + b * n, got.begin() + (b + 1) * n), want));
+        }
+    }
+}
+
+// The split-radix executor the constructor builds, at lengths whose quarter
+// leaves every remainder modulo the lane count (and N = 4, 8, below one
+// vector), equals the written step over its planned inner executors bit for
+// bit: the masked last step of the fold and the scalar steps of the
+// recombination perform the operations of the whole-vector steps.
+TYPED_TEST(AvxDct2LongSplit, SplitRadixOfAnyQuarterIsItsStep) {
+    using T = TypeParam;
+    KELTO_NEED_AVX();
+    for (std::size_t q : {1, 2, 3, 4, 5, 6, 7, 9, 11, 17, 19, 67, 268}) {
+        const std::size_t n = 4 * q;
+        SCOPED_TRACE(n);
+        const auto half = *plan_dct2<T>(n / 2), quarter = *plan_dct2<T>(n / 4);
+        const auto ex = *make_dct2_split_radix<T>(n, half, quarter);
+        ASSERT_TRUE(ex->describe().starts_with("AvxDct2SplitRadix")) << ex->describe();
+        const auto x = random_signal<T>(2 * n, unsigned(q));
+        const auto got = run<T>(ex, x);
+        for (std::size_t b = 0; b < 2; ++b) {
+            const std::vector<T> block(x.begin() + b * n, x.begin() + (b + 1) * n);
+            EXPECT_TRUE(same_bits(std::vector<T>(got.begin() + b * n, got.begin() + (b + 1) * n),
+                                  composite_step<T>(block, half, quarter)))
+                << "block " << b;
         }
     }
 }

@@ -123,8 +123,7 @@ struct PlanRow {
     const char* avx;
 };
 
-// Lengths divisible by 4 take the split radix (vectorised where a quarter
-// fills whole vectors), the others radix 2.
+// Lengths divisible by 4 take the split radix, the others radix 2.
 const PlanRow kPlans[] = {
     {TransformKind::Dct2, false, 1024, "Dct2SplitRadix(1024; ", "AvxDct2SplitRadixD(1024; "},
     {TransformKind::Dct2, false, 2048, "Dct2SplitRadix(2048; Dct2SplitRadix(1024; ",
@@ -133,8 +132,10 @@ const PlanRow kPlans[] = {
     {TransformKind::Dct2, false, 34, "Dct2MixedRadix2(34; ", "AvxDct2MixedRadix2(34; "},
     {TransformKind::Dct2, true, 544, "Dct2SplitRadix(544; ", "AvxDct2SplitRadixF(544; "},
     {TransformKind::Dct2, false, 1072, "Dct2SplitRadix(1072; ", "AvxDct2SplitRadixD(1072; "},
-    // 1072 / 4 does not fill vectors of eight.
-    {TransformKind::Dct2, true, 1072, "Dct2SplitRadix(1072; ", "Dct2SplitRadix(1072; "},
+    // Quarters 268, 134 and 67: partial vectors of eight at every level.
+    {TransformKind::Dct2, true, 1072, "Dct2SplitRadix(1072; Dct2SplitRadix(536; Dct2SplitRadix(268; ",
+     "AvxDct2SplitRadixF(1072; AvxDct2SplitRadixF(536; AvxDct2SplitRadixF(268; "},
+    {TransformKind::Dct2, true, 76, "Dct2SplitRadix(76; ", "AvxDct2SplitRadixF(76; "},
     {TransformKind::Dct2, false, 54, "Dct2MixedRadix6(54; ", "AvxDct2MixedRadix6D(54; "},
     {TransformKind::Dct2, true, 180, "Dct2MixedRadix6(180; ", "AvxDct2MixedRadix6F(180; "},
     {TransformKind::Dct2, false, 6 * 1024, "Dct2MixedRadix6(6144; Dct2SplitRadix(1024; ",

@@ -2,9 +2,9 @@
 // reference (and against the portable split radix at long lengths), batches
 // bit-identical to single calls, in place equal to out of place, the argument
 // checks, inner errors, the scratch layout (inner executors that scribble
-// their scratch), the length checks of the constructors, and the lengths the
-// vectorised kernels cannot run falling back to the portable executors.
-// Skipped where the processor lacks AVX2/FMA.
+// their scratch), the length checks of the constructors, lengths whose
+// quarter ends in a partial vector, and the short DST-II lengths left to the
+// portable executor. Skipped where the processor lacks AVX2/FMA.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -94,12 +94,40 @@ TYPED_TEST(AvxSplitRadixTest, MatchesTheReference) {
     }
 }
 
+// Every length divisible by 4 runs vectorised, whatever N/4 leaves over a
+// whole number of vectors: N/4 mod 8 takes every value 0 .. 7 below (so N/4
+// mod 4 every value 0 .. 3), from N = 4, where nothing fills a vector, up.
+// check_transform runs them on vectors of exactly their data, so an access
+// past a block, the work area or a scratch tail shows under ASan or as a
+// written sentinel. The DST-II twin starts at 16 (f32) or 17 (f64).
+TYPED_TEST(AvxSplitRadixTest, PartialVectorLengthsMatchTheReference) {
+    KELTO_NEED_AVX();
+    using T = TypeParam;
+    const std::uint64_t dst_from = std::is_same_v<T, float> ? 16 : 17;
+    for (std::uint64_t q : {1u, 2u, 3u, 5u, 6u, 7u, 9u, 12u, 17u, 19u, 67u, 134u, 268u}) {
+        const std::uint64_t n = 4 * q;
+        SCOPED_TRACE(n);
+        const auto dct = avx_dct<T>(n);
+        ASSERT_TRUE(dct);
+        EXPECT_TRUE(dct->describe().starts_with("AvxDct2SplitRadix" + suffix<T>() + "(" + std::to_string(n) + "; "))
+            << dct->describe();
+        test::check_transform<T>(dct, &test::ref_dct2<T>, unsigned(q));
+        const auto dst = avx_dst<T>(n);
+        ASSERT_TRUE(dst);
+        const std::string dst_name = n >= dst_from ? "AvxDst2SplitRadix" + suffix<T>() + "(" : "Dst2SplitRadix(";
+        EXPECT_TRUE(dst->describe().starts_with(dst_name + std::to_string(n) + "; ")) << dst->describe();
+        test::check_transform<T>(dst, &test::ref_dst2<T>, unsigned(q));
+    }
+}
+
 // Long lengths against the portable split radix over the same inner
 // executors; the DST-II against the reversed DCT-II of the sign-alternated input.
 TYPED_TEST(AvxSplitRadixTest, LongLengthsMatchThePortableSplitRadix) {
     KELTO_NEED_AVX();
     using T = TypeParam;
-    for (std::uint64_t n = 4096; n <= 65536; n *= 2) {
+    // Powers of two, then 2^6 * 67 and 4 * 1025, whose quarters end in
+    // partial vectors.
+    for (std::uint64_t n : {4096u, 8192u, 16384u, 32768u, 65536u, 4288u, 4100u}) {
         SCOPED_TRACE(n);
         const auto avx = avx_dct<T>(n);
         const auto portable = portable_dct<T>(n);
@@ -126,7 +154,7 @@ TYPED_TEST(AvxSplitRadixTest, LongLengthsMatchThePortableSplitRadix) {
 TYPED_TEST(AvxSplitRadixTest, InnerScratchFollowsTheWorkArea) {
     KELTO_NEED_AVX();
     using T = TypeParam;
-    for (std::uint64_t n : {32u, 64u, 128u}) {
+    for (std::uint64_t n : {12u, 32u, 64u, 68u, 76u, 128u}) {
         for (auto [hs, qs] : {std::pair<std::uint64_t, std::uint64_t>{5, 9}, {9, 5}, {0, 3}}) {
             SCOPED_TRACE(std::to_string(hs) + " " + std::to_string(qs));
             auto dct = make_dct2_split_radix<T>(n, test::direct_dct2<T>(n / 2, hs), test::direct_dct2<T>(n / 4, qs));
@@ -180,10 +208,14 @@ TYPED_TEST(AvxSplitRadixTest, EdgeValues) {
         EXPECT_NEAR(alternating[k], k == n - 1 ? double(n) : 0.0, n * test::tolerance<T>(n)) << k;
     }
     // All zeros, over inner executors that give +0 for zeros: +0 everywhere
-    // except the last output, an exact negation.
-    std::vector<T> zeros(2 * n, T(0));
-    ASSERT_TRUE((*make_dct2_split_radix<T>(n, test::direct_dct2<T>(n / 2), test::direct_dct2<T>(n / 4)))->execute(zeros));
-    for (std::size_t k = 0; k < 2 * n; ++k) EXPECT_EQ(std::signbit(zeros[k]), k % n == n - 1) << k;
+    // except the last output, an exact negation; also where N/4 is odd and
+    // ends in a partial vector (the recombination's signs flip the other lanes).
+    for (std::uint64_t m : {n, std::uint64_t(68), std::uint64_t(76)}) {
+        std::vector<T> zeros(2 * m, T(0));
+        ASSERT_TRUE(
+            (*make_dct2_split_radix<T>(m, test::direct_dct2<T>(m / 2), test::direct_dct2<T>(m / 4)))->execute(zeros));
+        for (std::size_t k = 0; k < 2 * m; ++k) EXPECT_EQ(std::signbit(zeros[k]), k % m == m - 1) << m << " " << k;
+    }
 }
 
 TYPED_TEST(AvxSplitRadixTest, ConstructorsCheckLengthsAndFallBack) {
@@ -195,12 +227,15 @@ TYPED_TEST(AvxSplitRadixTest, ConstructorsCheckLengthsAndFallBack) {
     test::expect_panic([] { (void)make_dst2_split_radix<T>(64, planned<T>(32), planned<T>(8)); },
                        "assertion `left == right` failed: Invalid DCT was received, quarter size is not multiple of half in "
                        "DST-II\n  left: 32\n right: 16");
-    // Below a quarter of whole vectors the portable executors serve.
-    const std::uint64_t small = std::is_same_v<T, float> ? 16 : 8;
-    EXPECT_TRUE(avx_dct<T>(small)->describe().starts_with("Dct2SplitRadix("));
-    EXPECT_TRUE(avx_dst<T>(small)->describe().starts_with("Dst2SplitRadix("));
-    EXPECT_TRUE(avx_dct<T>(2 * small)->describe().starts_with("AvxDct2SplitRadix"));
-    EXPECT_TRUE(avx_dct<T>(3 * small)->describe().starts_with("Dct2SplitRadix("));
+    // The DCT-II twin takes every length divisible by 4; below 16 (f32) or
+    // 17 (f64) the DST-II stays portable.
+    const std::uint64_t below = std::is_same_v<T, float> ? 12 : 16;
+    EXPECT_TRUE(avx_dct<T>(below)->describe().starts_with("AvxDct2SplitRadix"));
+    EXPECT_TRUE(avx_dst<T>(below)->describe().starts_with("Dst2SplitRadix("));
+    EXPECT_TRUE(avx_dst<T>(below + 4)->describe().starts_with("AvxDst2SplitRadix"));
+    test::expect_panic([] { (void)make_dct2_split_radix<T>(68, planned<T>(32), planned<T>(16)); },
+                       "assertion `left == right` failed: Invalid DCT was received, half size is not multiple of full "
+                       "size\n  left: 68\n right: 64");
 }
 
 }  // namespace

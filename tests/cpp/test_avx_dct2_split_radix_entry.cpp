@@ -33,39 +33,45 @@ class Dct2SplitRadixEntry : public ::testing::Test {};
 using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(Dct2SplitRadixEntry, Precisions);
 
+// A power of two, and 76, whose quarter of 19 ends in a partial vector in
+// both precisions.
 TYPED_TEST(Dct2SplitRadixEntry, AllocatingAndCallerScratchAgree) {
     using T = TypeParam;
-    // Inner executors with scratch of their own, so S = N + max of theirs.
-    const auto ex = split_radix<T>(1024, test::direct_dct2<T>(512, 7), test::direct_dct2<T>(256, 3));
-    const std::uint64_t s = ex->scratch_length();
-    ASSERT_EQ(s, 1024u + 7u);
+    for (std::uint64_t n : {1024u, 76u}) {
+        SCOPED_TRACE(n);
+        // Inner executors with scratch of their own, so S = N + max of theirs.
+        const auto ex = split_radix<T>(n, test::direct_dct2<T>(n / 2, 7), test::direct_dct2<T>(n / 4, 3));
+        const std::uint64_t s = ex->scratch_length();
+        ASSERT_EQ(s, n + 7u);
 
-    const auto x = random_signal<T>(2 * 1024, 9);
-    auto allocated = x;
-    ASSERT_TRUE(ex->execute(allocated));
-    EXPECT_LE(test::max_rel_error(std::vector<T>(allocated.begin(), allocated.begin() + 1024),
-                                  test::ref_dct2(std::vector<T>(x.begin(), x.begin() + 1024))),
-              test::tolerance<T>(1024));
-    auto given = x;
-    std::vector<T> zeros(s, T(0));
-    ASSERT_TRUE(ex->execute_with_scratch(given, zeros));
-    EXPECT_TRUE(same_bits(given, allocated));
-    std::vector<T> out(x.size());
-    ASSERT_TRUE(ex->execute_out_of_place(x, out));
-    EXPECT_TRUE(same_bits(out, allocated));
+        const auto x = random_signal<T>(2 * n, 9);
+        auto allocated = x;
+        ASSERT_TRUE(ex->execute(allocated));
+        for (std::size_t b = 0; b < 2; ++b)
+            EXPECT_LE(test::max_rel_error(std::vector<T>(allocated.begin() + b * n, allocated.begin() + (b + 1) * n),
+                                          test::ref_dct2(std::vector<T>(x.begin() + b * n, x.begin() + (b + 1) * n))),
+                      test::tolerance<T>(n));
+        auto given = x;
+        std::vector<T> zeros(s, T(0));
+        ASSERT_TRUE(ex->execute_with_scratch(given, zeros));
+        EXPECT_TRUE(same_bits(given, allocated));
+        std::vector<T> out(x.size());
+        ASSERT_TRUE(ex->execute_out_of_place(x, out));
+        EXPECT_TRUE(same_bits(out, allocated));
 
-    std::vector<T> short_scratch(s - 1), buf = x;
-    auto r = ex->execute_with_scratch(buf, short_scratch);
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.error(), DctError::invalid_scratch_size(s, s - 1));
-    EXPECT_TRUE(same_bits(buf, x));
+        std::vector<T> short_scratch(s - 1), buf = x;
+        auto r = ex->execute_with_scratch(buf, short_scratch);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error(), DctError::invalid_scratch_size(s, s - 1));
+        EXPECT_TRUE(same_bits(buf, x));
 
-    std::vector<T> odd(1025, T(1));
-    r = ex->execute(odd);
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(1025, 1024));
-    std::vector<T> empty;
-    EXPECT_TRUE(ex->execute(empty));
+        std::vector<T> odd(n + 1, T(1));
+        r = ex->execute(odd);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error(), DctError::invalid_size_multiplier(n + 1, n));
+        std::vector<T> empty;
+        EXPECT_TRUE(ex->execute(empty));
+    }
 }
 
 // A scratch whose byte size cannot exist: `OutOfMemory(S)` comes first, even

@@ -51,7 +51,7 @@ const Row kRows[] = {
     {TransformKind::Dct2, 34, false, kNone, "Dct2MixedRadix2(34; Dct2Butterfly17)",
      "AvxDct2MixedRadix2(34; AvxDct2Butterfly17D)"},
     {TransformKind::Dct2, 68, false, kNone, "Dct2SplitRadix(68; Dct2MixedRadix2(34; Dct2Butterfly17), Dct2Butterfly17)",
-     "Dct2SplitRadix(68; AvxDct2MixedRadix2(34; AvxDct2Butterfly17D), AvxDct2Butterfly17D)"},
+     "AvxDct2SplitRadixD(68; AvxDct2MixedRadix2(34; AvxDct2Butterfly17D), AvxDct2Butterfly17D)"},
     {TransformKind::Dct2, 57, true, kNone, "Dct2MixedRadix3q(57; Dct2Butterfly19)",
      "AvxDct2MixedRadix3F(57; AvxDct2Butterfly19F)"},
     {TransformKind::Dct2, 1000, false, kNone,

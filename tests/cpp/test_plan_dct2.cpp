@@ -135,7 +135,7 @@ TEST(PlanDct2Choice, DecompositionsFollowTheOrderOfTests) {
     // Divisible by 4: split radix, not a radix-2 step.
     EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(544, "AvxDct2SplitRadixD"));   // 2^5 * 17, below 1000
     EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(1072, "AvxDct2SplitRadixD"));  // 2^4 * 67
-    EXPECT_TRUE(planned_as<kelto::Dct2SplitRadix>(68));  // 4 * 17: the quarter is too short for vectors
+    EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(68, "AvxDct2SplitRadixD"));  // 4 * 17: a partial vector
     // 1000 = 5 x 5 x 5 x cached 8: the scratch holds each level's regrouped rows.
     auto p = kelto::plan_dct2<double>(1000);
     ASSERT_TRUE(p.has_value());

@@ -12,9 +12,9 @@
 
 namespace kelto {
 
-// Split radix over the DCT-IIs of n/2 (`half`) and n/4 (`quarter`): n/4 a
-// multiple of 4 (f64) or 8 (f32). Stops with a panic when
-// the half length is not twice the quarter length.
+// Split radix over the DCT-IIs of n/2 (`half`) and n/4 (`quarter`), n
+// divisible by 4. Stops with a panic when the half length is not twice the
+// quarter length.
 PlanResult<double> make_avx_dct2_split_radix_d(std::uint64_t n, ExecutorHandle<double> half,
                                                    ExecutorHandle<double> quarter);
 PlanResult<float> make_avx_dct2_split_radix_f(std::uint64_t n, ExecutorHandle<float> half,

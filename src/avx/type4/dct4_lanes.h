@@ -1,8 +1,8 @@
 // Lane moves of the AVX2/FMA DCT-IV executors, beside the arithmetic of
-// avx/lanes.h and the loads and stores of avx/lane_memory.h: whole and
-// partial reversals, exact sign flips of alternate lanes, and the interleave
-// of two registers. Each comes for `F64x4` (four lanes) and `F32x8` (eight
-// lanes), chosen by the register type.
+// avx/lanes.h and the loads, stores and reversals of avx/lane_memory.h:
+// exact sign flips of alternate lanes and the interleave of two registers.
+// Each comes for `F64x4` (four lanes) and `F32x8` (eight lanes), chosen by
+// the register type.
 //
 // Internal linkage throughout: include only from AVX units.
 #pragma once
@@ -18,22 +18,6 @@
 
 namespace kelto {
 namespace {
-
-// Lane i takes lane r - 1 - i, for i < r: the first r lanes reversed among
-// themselves (the other lanes carry no meaning).
-KELTO_AVX2 inline F64x4 reversed_first(F64x4 a, std::size_t r) {
-    const __m256i lane = _mm256_and_si256(
-        _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int>(r) - 1), _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3)),
-        _mm256_set1_epi32(3));
-    const __m256i idx = _mm256_add_epi32(_mm256_slli_epi32(lane, 1), _mm256_setr_epi32(0, 1, 0, 1, 0, 1, 0, 1));
-    return _mm256_castps_pd(_mm256_permutevar8x32_ps(_mm256_castpd_ps(a.v), idx));
-}
-KELTO_AVX2 inline F32x8 reversed_first(F32x8 a, std::size_t r) {
-    const __m256i idx = _mm256_and_si256(
-        _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int>(r) - 1), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)),
-        _mm256_set1_epi32(7));
-    return _mm256_permutevar8x32_ps(a.v, idx);
-}
 
 // Exact sign flips of the even (0, 2, ...) or the odd (1, 3, ...) lanes.
 KELTO_AVX2 inline F64x4 negate_even(F64x4 a) { return _mm256_xor_pd(a.v, _mm256_setr_pd(-0.0, 0.0, -0.0, 0.0)); }
