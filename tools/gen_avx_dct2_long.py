@@ -11,6 +11,13 @@ literal table by symmetry; even outputs then add x_P (k = 0 mod 4) or subtract i
 are written as the negation of the chain with every weight negated (rounding to
 nearest is symmetric, so the bits are the same up to the sign of a zero).
 
+Full groups of 4 (f64) or 8 (f32) blocks run the kernel with one block per
+lane; the blocks that do not fill a group run FoldedPrimeBlock
+(avx/type2/folded_prime_block.h), which spreads one block's outputs over the
+lanes with a weight table written here from the same rows and literals, so
+every lane repeats the chain of its output and a block's bits do not depend on
+the walk.
+
 The 64-bit and 32-bit constants are separate literal tables, used verbatim (some
 64-bit ones are deliberately not the nearest double; every 32-bit one is the
 nearest float, not the 64-bit value rounded twice). The weight rows and counts
@@ -96,6 +103,7 @@ def source(n_len):
     w("#include <type_traits>")
     w("")
     w('#include "avx/type2/butterfly_frame.h"')
+    w('#include "avx/type2/folded_prime_block.h"')
     w('#include "avx/type2/long_butterflies.h"')
     w("")
     w("namespace kelto {")
@@ -133,9 +141,55 @@ def source(n_len):
     w("    }")
     w("};")
     w("")
-    lines += genlib.avx_executors(f"AvxDct2Butterfly{n_len}", n_len, f"Kernel{n_len}<{{}}>",
-                                  f"make_avx_dct2_butterfly{n_len}")
+    lines += block_weights(n_len)
+    for p_, t in (("D", "double"), ("F", "float")):
+        w(f"class AvxDct2Butterfly{n_len}{p_} final")
+        w(f"    : public AvxGroupedBlockButterfly<{t}, {n_len}, Kernel{n_len}<{t}>, FoldedPrimeBlock<{t}, {n_len}>, false> {{")
+        w("    using AvxGroupedBlockButterfly::AvxGroupedBlockButterfly;")
+        w("};")
+    w("")
+    w("}  // namespace")
+    w("")
+    for p_, t in (("d", "double"), ("f", "float")):
+        w(f"ExecutorHandle<{t}> make_avx_dct2_butterfly{n_len}{p_}() {{")
+        w(f"    return std::make_shared<const AvxDct2Butterfly{n_len}{p_.upper()}>(")
+        w(f"        Kernel{n_len}<{t}>{{}}, FoldedPrimeBlock<{t}, {n_len}>{{&kBlockWeights{n_len}{p_.upper()}}});")
+        w("}")
+    w("")
+    w("}  // namespace kelto")
     return "\n".join(lines) + "\n"
+
+
+def block_weight(n_len, k, n, f32):
+    """The weight of pair n in output k as the one-block kernel's table holds
+    it: negated for outputs 2, 3 mod 4, one for output 0, zero past N-1."""
+    if k == 0:
+        return "1.0f" if f32 else "1.0"
+    if k >= n_len:
+        return "0.0f" if f32 else "0.0"
+    s, m = row(n_len, k)[n]
+    s *= out_sign(k)
+    lit = cos_literals.F32[n_len][m - 1] + "f" if f32 else cos_literals.DCT2[n_len][m - 1]
+    return ("-" if s < 0 else "") + lit
+
+
+def block_weights(n_len):
+    """The tables of the one-block kernel, [j][n][l] for output L*j + l."""
+    p = (n_len - 1) // 2
+    lines = []
+    for suffix, t, lanes in (("D", "double", 4), ("F", "float", 8)):
+        regs = (n_len + lanes - 1) // lanes
+        lines.append(f"// Output {lanes}j + l of the one-block kernel takes pair n with weight [j][n][l].")
+        lines.append(f"alignas(32) constexpr {t} kBlockWeights{n_len}{suffix}[{regs}][{p}][{lanes}] = {{")
+        for j in range(regs):
+            lines.append("    {")
+            for n in range(p):
+                ws = [block_weight(n_len, lanes * j + l, n, t == "float") for l in range(lanes)]
+                lines.append("        {" + ", ".join(ws) + "},")
+            lines.append("    },")
+        lines.append("};")
+        lines.append("")
+    return lines
 
 
 def main():
