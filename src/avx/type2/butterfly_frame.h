@@ -151,6 +151,21 @@ KELTO_AVX2 inline void store_group(const F32x8 (&y)[N], float* dst) {
     }
 }
 
+// A copy of one block, value by value. The barrier keeps the compiler from
+// merging the loads into wider ones: a wide load over values that a previous
+// call has just stored one by one cannot take them from the store buffer and
+// waits for those stores to drain (a single short block then costs half again
+// its arithmetic).
+template <class T, std::size_t N>
+KELTO_AVX2 inline void copy_values(const T* in, T (&x)[N]) {
+    #pragma GCC unroll 64
+    for (std::size_t i = 0; i < N; ++i) {
+        T v = in[i];
+        asm("" : "+x"(v));
+        x[i] = v;
+    }
+}
+
 // The six operations over a walk `Self::run(in, out, blocks)`; `in` may equal
 // `out`. Scratch is neither checked nor touched.
 template <class T, std::size_t N, class Self>
@@ -219,12 +234,10 @@ public:
     KELTO_AVX2 void run(const T* in, T* out, std::size_t blocks) const {
         run_groups<T, N>(k_, in, out, blocks);
         // The rest one block at a time: a copy of the input (out may equal
-        // in), the outputs written straight to the block. The copy goes
-        // value by value: a wider load over values a previous call has just
-        // stored one by one would wait for those stores to drain.
+        // in), the outputs written straight to the block.
         for (std::size_t r = blocks % AvxLanes<T>::kCount; r != 0; --r, in += N, out += N) {
             T x[N];
-            for (std::size_t i = 0; i < N; ++i) x[i] = in[i];
+            copy_values(in, x);
             k_(x, *reinterpret_cast<T(*)[N]>(out));
         }
     }
@@ -246,7 +259,7 @@ public:
                 // A copy of the block, for kernels that write outputs before
                 // reading all inputs.
                 T x[N];
-                for (std::size_t i = 0; i < N; ++i) x[i] = in[i];
+                copy_values(in, x);
                 k_(x, out);
             } else {
                 k_(in, out);
@@ -276,7 +289,7 @@ public:
         for (std::size_t r = blocks % AvxLanes<T>::kCount; r != 0; --r, in += N, out += N) {
             if constexpr (kCopyBlock) {
                 T x[N];
-                for (std::size_t i = 0; i < N; ++i) x[i] = in[i];
+                copy_values(in, x);
                 block_(x, out);
             } else {
                 block_(in, out);
