@@ -151,18 +151,18 @@ KELTO_AVX2 inline void store_group(const F32x8 (&y)[N], float* dst) {
     }
 }
 
-// A copy of one block, value by value. The barrier keeps the compiler from
-// merging the loads into wider ones: a wide load over values that a previous
-// call has just stored one by one cannot take them from the store buffer and
-// waits for those stores to drain (a single short block then costs half again
-// its arithmetic).
+// A copy of one block, value by value. The barrier after each value keeps
+// the compiler from merging the loads or the stores into wider ones: a wide
+// load over values that a previous call has just stored one by one cannot
+// take them from the store buffer and waits for those stores to drain, and
+// values packed into a wide register only to be stored cost shuffles (a
+// single short block then costs half again its arithmetic).
 template <class T, std::size_t N>
 KELTO_AVX2 inline void copy_values(const T* in, T (&x)[N]) {
     #pragma GCC unroll 64
     for (std::size_t i = 0; i < N; ++i) {
-        T v = in[i];
-        asm("" : "+x"(v));
-        x[i] = v;
+        x[i] = in[i];
+        asm volatile("" ::: "memory");
     }
 }
 
