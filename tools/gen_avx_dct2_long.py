@@ -160,36 +160,17 @@ def source(n_len):
     return "\n".join(lines) + "\n"
 
 
-def block_weight(n_len, k, n, f32):
-    """The weight of pair n in output k as the one-block kernel's table holds
-    it: negated for outputs 2, 3 mod 4, one for output 0, zero past N-1."""
-    if k == 0:
-        return "1.0f" if f32 else "1.0"
-    if k >= n_len:
-        return "0.0f" if f32 else "0.0"
-    s, m = row(n_len, k)[n]
-    s *= out_sign(k)
-    lit = cos_literals.F32[n_len][m - 1] + "f" if f32 else cos_literals.DCT2[n_len][m - 1]
-    return ("-" if s < 0 else "") + lit
-
-
 def block_weights(n_len):
-    """The tables of the one-block kernel, [j][n][l] for output L*j + l."""
-    p = (n_len - 1) // 2
-    lines = []
-    for suffix, t, lanes in (("D", "double", 4), ("F", "float", 8)):
-        regs = (n_len + lanes - 1) // lanes
-        lines.append(f"// Output {lanes}j + l of the one-block kernel takes pair n with weight [j][n][l].")
-        lines.append(f"alignas(32) constexpr {t} kBlockWeights{n_len}{suffix}[{regs}][{p}][{lanes}] = {{")
-        for j in range(regs):
-            lines.append("    {")
-            for n in range(p):
-                ws = [block_weight(n_len, lanes * j + l, n, t == "float") for l in range(lanes)]
-                lines.append("        {" + ", ".join(ws) + "},")
-            lines.append("    },")
-        lines.append("};")
-        lines.append("")
-    return lines
+    """The tables of the one-block kernel: each weight negated for outputs
+    2, 3 mod 4, as the chains above use it."""
+    def weight(f32):
+        def w(k, n):
+            s, m = row(n_len, k)[n]
+            lit = cos_literals.F32[n_len][m - 1] + "f" if f32 else cos_literals.DCT2[n_len][m - 1]
+            return ("-" if s * out_sign(k) < 0 else "") + lit
+        return w
+    return (genlib.folded_block_table(f"kBlockWeights{n_len}D", "double", 4, n_len, weight(False))
+            + genlib.folded_block_table(f"kBlockWeights{n_len}F", "float", 8, n_len, weight(True)))
 
 
 def main():

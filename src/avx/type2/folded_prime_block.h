@@ -4,7 +4,8 @@
 // (s_n, d_n, s_n, d_n, ...), the sum for even outputs and the difference for
 // odd ones. Every lane runs the chain of its own output exactly as the kernel
 // with one block per lane does: the product of pair 0, one fused multiply-add
-// per further pair in increasing order (output 2 unfused), the middle sample
+// per further pair in increasing order (output 2 unfused where the length
+// asks for it: kUnfusedOutput2), the middle sample
 // added to even outputs, and outputs 2, 3 mod 4 computed with negated weights
 // and negated at the end. A block therefore has the same bits whichever walk
 // transforms it, and a single block costs P steps over N/L registers instead
@@ -75,7 +76,7 @@ KELTO_AVX2 inline F32x8 negate_lanes23(F32x8 a) {
     return _mm256_xor_ps(a.v, _mm256_setr_ps(0.0f, 0.0f, -0.0f, -0.0f, 0.0f, 0.0f, -0.0f, -0.0f));
 }
 
-template <class T, std::size_t N>
+template <class T, std::size_t N, bool kUnfusedOutput2 = true>
 struct FoldedPrimeBlock {
     using V = typename AvxLanes<T>::Vec;
     static constexpr std::size_t L = AvxLanes<T>::kCount;
@@ -107,15 +108,15 @@ struct FoldedPrimeBlock {
                 if (n == 0) {
                     #pragma GCC unroll 16
                     for (std::size_t j = 0; j < kRegs; ++j) acc[j] = sd[0] * load_aligned(w[j][0]);
-                    unfused = acc[0];
+                    if constexpr (kUnfusedOutput2) unfused = acc[0];
                 } else {
                     #pragma GCC unroll 16
                     for (std::size_t j = 0; j < kRegs; ++j) acc[j] = fmadd(sd[i], load_aligned(w[j][n]), acc[j]);
-                    unfused = unfused + sd[i] * load_aligned(w[0][n]);
+                    if constexpr (kUnfusedOutput2) unfused = unfused + sd[i] * load_aligned(w[0][n]);
                 }
             }
         }
-        acc[0] = with_lane2_of(acc[0], unfused);
+        if constexpr (kUnfusedOutput2) acc[0] = with_lane2_of(acc[0], unfused);
         const V mid = middle_lanes(x[P]);
         #pragma GCC unroll 16
         for (std::size_t j = 0; j + 1 < kRegs; ++j) storeu(y + L * j, negate_lanes23(acc[j] + mid));
