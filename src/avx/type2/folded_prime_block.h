@@ -120,10 +120,48 @@ struct FoldedPrimeBlock {
         const V mid = middle_lanes(x[P]);
         #pragma GCC unroll 16
         for (std::size_t j = 0; j + 1 < kRegs; ++j) storeu(y + L * j, negate_lanes23(acc[j] + mid));
-        store_first(y + L * (kRegs - 1), N - L * (kRegs - 1), negate_lanes23(acc[kRegs - 1] + mid));
+        store_lanes<N - L * (kRegs - 1)>(y + L * (kRegs - 1), negate_lanes23(acc[kRegs - 1] + mid));
     }
 
 private:
+    // The first R lanes to p .. p+R-1 with plain stores of 16, 8 and 4 bytes.
+    // A masked store would do the same, but one whose masked-off lanes reach
+    // into the next page costs hundreds of cycles, and a block often ends
+    // where its buffer does.
+    template <std::size_t R>
+    KELTO_AVX2 static void store_lanes(double* p, F64x4 v) {
+        static_assert(R >= 1 && R <= 4);
+        if constexpr (R == 4) {
+            _mm256_storeu_pd(p, v.v);
+        } else {
+            const __m128d lo = _mm256_castpd256_pd128(v.v);
+            if constexpr (R == 1) _mm_store_sd(p, lo);
+            if constexpr (R >= 2) _mm_storeu_pd(p, lo);
+            if constexpr (R == 3) _mm_store_sd(p + 2, _mm256_extractf128_pd(v.v, 1));
+        }
+    }
+    template <std::size_t R>
+    KELTO_AVX2 static void store_lanes(float* p, F32x8 v) {
+        static_assert(R >= 1 && R <= 8);
+        if constexpr (R == 8) {
+            _mm256_storeu_ps(p, v.v);
+        } else {
+            __m128 part = _mm256_castps256_ps128(v.v);
+            std::size_t at = 0;
+            if constexpr (R >= 4) {
+                _mm_storeu_ps(p, part);
+                part = _mm256_extractf128_ps(v.v, 1);
+                at = 4;
+            }
+            if constexpr (R % 4 >= 2) {
+                _mm_storel_pi(reinterpret_cast<__m64*>(p + at), part);
+                part = _mm_movehl_ps(part, part);
+                at += 2;
+            }
+            if constexpr (R % 2 == 1) _mm_store_ss(p + at, part);
+        }
+    }
+
     KELTO_AVX2 static F64x4 load_aligned(const double (&r)[4]) { return _mm256_load_pd(r); }
     KELTO_AVX2 static F32x8 load_aligned(const float (&r)[8]) { return _mm256_load_ps(r); }
 };
