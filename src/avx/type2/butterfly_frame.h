@@ -114,6 +114,30 @@ KELTO_AVX2 inline void store_group(const F64x4 (&y)[N], double* dst) {
     }
 }
 
+// Length 3: the four blocks are three whole registers, regrouped by 128-bit
+// halves instead of twelve single loads and stores (A = a0 a1 a2 b0,
+// B = b1 b2 c0 c1, C = c2 d0 d1 d2 for blocks a to d).
+template <>
+KELTO_AVX2 inline void load_group<3>(const double* src, F64x4 (&x)[3]) {
+    const __m256d a = _mm256_loadu_pd(src);
+    const __m256d b = _mm256_loadu_pd(src + 4);
+    const __m256d c = _mm256_loadu_pd(src + 8);
+    const __m256d m = _mm256_permute2f128_pd(a, c, 0x21);  // a2 b0 c2 d0
+    x[0] = _mm256_blend_pd(_mm256_blend_pd(a, b, 0x4), m, 0xA);
+    x[1] = _mm256_shuffle_pd(_mm256_blend_pd(a, b, 0x8), _mm256_blend_pd(b, c, 0x4), 0x5);
+    x[2] = _mm256_blend_pd(m, _mm256_blend_pd(b, c, 0x8), 0xA);
+}
+
+template <>
+KELTO_AVX2 inline void store_group<3>(const F64x4 (&y)[3], double* dst) {
+    const __m256d lo = _mm256_unpacklo_pd(y[0].v, y[1].v);     // a0 a1 c0 c1
+    const __m256d hi = _mm256_unpackhi_pd(y[1].v, y[2].v);     // b1 b2 d1 d2
+    const __m256d mid = _mm256_shuffle_pd(y[2].v, y[0].v, 0xA);  // a2 b0 c2 d0
+    _mm256_storeu_pd(dst, _mm256_permute2f128_pd(lo, mid, 0x20));
+    _mm256_storeu_pd(dst + 4, _mm256_permute2f128_pd(hi, lo, 0x30));
+    _mm256_storeu_pd(dst + 8, _mm256_permute2f128_pd(mid, hi, 0x31));
+}
+
 template <std::size_t N>
 KELTO_AVX2 inline void load_group(const float* src, F32x8 (&x)[N]) {
     constexpr std::size_t kFull = N - N % 8;
