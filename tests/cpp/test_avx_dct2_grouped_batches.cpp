@@ -1,7 +1,7 @@
 // The AVX2/FMA DCT-II butterflies that run full groups of blocks one per lane
-// and the rest one block at a time, through one kernel over the lane type (3,
-// 5, 9, 49, f32 7: 3 regroups its blocks by register halves, 5 and 9 negate
-// fused sums) or through a group kernel beside a one-block kernel (7, 11, 13,
+// and the rest one block at a time, through one kernel over the lane type (3
+// to 6, 9, 49, f32 7: f32 blocks shorter than a register and f64 3 are
+// regrouped from whole registers, 5 and 9 negate fused sums) or through a group kernel beside a one-block kernel (7, 11, 13,
 // 17, 19, 23, 25, 27, 29, 31, 32, 36, 37, 64), and the composites that call
 // the latter (128, 256, 512, 216): a batch of two full groups and a left-over
 // block gives every block the bits of a single call, in place and out of
@@ -91,7 +91,7 @@ TYPED_TEST(AvxDct2GroupedBatches, EveryBlockHasTheBitsOfASingleCall) {
     using T = TypeParam;
     KELTO_SKIP_WITHOUT_AVX("the vectorised butterflies");
     const std::size_t blocks = 2 * kAvxLanes<T> + 1;
-    for (std::size_t n : {3, 5, 7, 9, 11, 13, 17, 19, 23, 25, 27, 29, 31, 32, 36, 37, 49, 64, 128, 216, 256, 512}) {
+    for (std::size_t n : {3, 4, 5, 6, 7, 9, 11, 13, 17, 19, 23, 25, 27, 29, 31, 32, 36, 37, 49, 64, 128, 216, 256, 512}) {
         const auto ex = test::dct2_cell<T>(n);
         ASSERT_TRUE(ex) << n;
         std::vector<std::vector<T>> batches;

@@ -138,6 +138,76 @@ KELTO_AVX2 inline void store_group<3>(const F64x4 (&y)[3], double* dst) {
     _mm256_storeu_pd(dst + 8, _mm256_permute2f128_pd(mid, hi, 0x31));
 }
 
+// Eight f32 blocks shorter than a register are N whole registers: value i of
+// block l is element l N + i of the group. Each value (each register of the
+// group) gathers its lanes from the N registers with one permutation of each
+// and a blend by constant masks, instead of eight single loads (stores) per
+// value. The work grows as N squared: used up to N = 5 (at 6 and 7 the
+// single loads and stores are faster).
+template <std::size_t N>
+struct SmallGroupLanes {
+    // Element e of the group: register e / 8, lane e % 8.
+    struct Tables {
+        alignas(32) int load_index[N][8];     // [i][l]: lane of element l N + i
+        alignas(32) int load_mask[N][N][8];   // [i][s][l]: element l N + i lies in register s
+        alignas(32) int store_index[N][8];    // [s][k]: block of element 8 s + k
+        alignas(32) int store_mask[N][N][8];  // [s][i][k]: element 8 s + k is value i
+    };
+    static constexpr Tables kTables = [] {
+        Tables t{};
+        for (std::size_t i = 0; i < N; ++i)
+            for (std::size_t l = 0; l < 8; ++l) {
+                const std::size_t e = l * N + i;
+                t.load_index[i][l] = int(e % 8);
+                for (std::size_t s = 0; s < N; ++s) t.load_mask[i][s][l] = e / 8 == s ? -1 : 0;
+            }
+        for (std::size_t s = 0; s < N; ++s)
+            for (std::size_t k = 0; k < 8; ++k) {
+                const std::size_t e = 8 * s + k;
+                t.store_index[s][k] = int(e / N);
+                for (std::size_t i = 0; i < N; ++i) t.store_mask[s][i][k] = e % N == i ? -1 : 0;
+            }
+        return t;
+    }();
+};
+
+KELTO_AVX2 inline __m256i small_group_row(const int (&r)[8]) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(r));
+}
+
+template <std::size_t N>
+KELTO_AVX2 inline void load_small_group(const float* src, F32x8 (&x)[N]) {
+    constexpr const auto& t = SmallGroupLanes<N>::kTables;
+    __m256 v[N];
+    #pragma GCC unroll 8
+    for (std::size_t s = 0; s < N; ++s) v[s] = _mm256_loadu_ps(src + 8 * s);
+    #pragma GCC unroll 8
+    for (std::size_t i = 0; i < N; ++i) {
+        const __m256i idx = small_group_row(t.load_index[i]);
+        __m256 r = _mm256_permutevar8x32_ps(v[0], idx);
+        #pragma GCC unroll 8
+        for (std::size_t s = 1; s < N; ++s)
+            r = _mm256_blendv_ps(r, _mm256_permutevar8x32_ps(v[s], idx),
+                                 _mm256_castsi256_ps(small_group_row(t.load_mask[i][s])));
+        x[i] = r;
+    }
+}
+
+template <std::size_t N>
+KELTO_AVX2 inline void store_small_group(const F32x8 (&y)[N], float* dst) {
+    constexpr const auto& t = SmallGroupLanes<N>::kTables;
+    #pragma GCC unroll 8
+    for (std::size_t s = 0; s < N; ++s) {
+        const __m256i idx = small_group_row(t.store_index[s]);
+        __m256 r = _mm256_permutevar8x32_ps(y[0].v, idx);
+        #pragma GCC unroll 8
+        for (std::size_t i = 1; i < N; ++i)
+            r = _mm256_blendv_ps(r, _mm256_permutevar8x32_ps(y[i].v, idx),
+                                 _mm256_castsi256_ps(small_group_row(t.store_mask[s][i])));
+        _mm256_storeu_ps(dst + 8 * s, r);
+    }
+}
+
 template <std::size_t N>
 KELTO_AVX2 inline void load_group(const float* src, F32x8 (&x)[N]) {
     constexpr std::size_t kFull = N - N % 8;
@@ -149,7 +219,9 @@ KELTO_AVX2 inline void load_group(const float* src, F32x8 (&x)[N]) {
         #pragma GCC unroll 8
         for (std::size_t l = 0; l < 8; ++l) x[i + l] = r[l];
     }
-    if constexpr (kFull < N)
+    if constexpr (N <= 5)
+        load_small_group<N>(src, x);
+    else if constexpr (kFull < N)
         for (std::size_t i = kFull; i < N; ++i)
         x[i] = _mm256_setr_ps(src[i], src[N + i], src[2 * N + i], src[3 * N + i], src[4 * N + i], src[5 * N + i],
                               src[6 * N + i], src[7 * N + i]);
@@ -166,7 +238,9 @@ KELTO_AVX2 inline void store_group(const F32x8 (&y)[N], float* dst) {
         #pragma GCC unroll 8
         for (std::size_t l = 0; l < 8; ++l) _mm256_storeu_ps(dst + l * N + i, r[l]);
     }
-    if constexpr (kFull < N)
+    if constexpr (N <= 5)
+        store_small_group<N>(y, dst);
+    else if constexpr (kFull < N)
         for (std::size_t i = kFull; i < N; ++i) {
         alignas(32) float t[8];
         _mm256_store_ps(t, y[i].v);
