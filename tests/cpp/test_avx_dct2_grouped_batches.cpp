@@ -10,9 +10,11 @@
 // zeros only, in every lane position. Skipped without AVX2/FMA.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "avx_test_support.h"
@@ -111,6 +113,34 @@ TYPED_TEST(AvxDct2GroupedBatches, EveryBlockHasTheBitsOfASingleCall) {
                     ASSERT_EQ(bits_of(out[b * n + k]), bits_of(one[k])) << "out of place, block " << b << ", output " << k;
                 }
             }
+        }
+    }
+}
+
+// Whole-register loads and stores near a block's end (the mirrored loads of
+// the spread-lane prime kernels, their partial last register, the regrouped
+// short groups) stay inside the data: a batch written into the front of a
+// larger buffer, in place or out of place, leaves the values after it alone.
+TYPED_TEST(AvxDct2GroupedBatches, NothingPastTheBatchIsWritten) {
+    using T = TypeParam;
+    KELTO_SKIP_WITHOUT_AVX("the vectorised butterflies");
+    const T sentinel = T(-12345.5);
+    for (std::size_t n : {3, 4, 5, 6, 7, 11, 13, 17, 19, 23, 29, 31, 37}) {
+        const auto ex = test::dct2_cell<T>(n);
+        ASSERT_TRUE(ex) << n;
+        const std::size_t lanes = kAvxLanes<T>;
+        for (std::size_t blocks : {std::size_t(1), lanes - 1, lanes, lanes + 1}) {
+            SCOPED_TRACE(testing::Message() << "length " << n << ", " << blocks << " blocks");
+            const auto x = test::random_signal<T>(n * blocks, unsigned(n + blocks));
+            std::vector<T> in_place(x.size() + 16, sentinel), out(x.size() + 16, sentinel);
+            std::copy(x.begin(), x.end(), in_place.begin());
+            ASSERT_TRUE(ex->execute(std::span<T>(in_place.data(), x.size())));
+            ASSERT_TRUE(ex->execute_out_of_place(x, std::span<T>(out.data(), x.size())));
+            for (std::size_t i = x.size(); i < out.size(); ++i) {
+                ASSERT_EQ(bits_of(in_place[i]), bits_of(sentinel)) << "in place, index " << i;
+                ASSERT_EQ(bits_of(out[i]), bits_of(sentinel)) << "out of place, index " << i;
+            }
+            for (std::size_t i = 0; i < x.size(); ++i) ASSERT_EQ(bits_of(in_place[i]), bits_of(out[i])) << i;
         }
     }
 }
