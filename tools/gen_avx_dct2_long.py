@@ -11,6 +11,13 @@ literal table by symmetry; even outputs then add x_P (k = 0 mod 4) or subtract i
 are written as the negation of the chain with every weight negated (rounding to
 nearest is symmetric, so the bits are the same up to the sign of a zero).
 
+Full groups of 4 (f64) or 8 (f32) blocks run the kernel with one block per
+lane; the blocks that do not fill a group run FoldedPrimeBlock
+(avx/type2/folded_prime_block.h), which spreads one block's outputs over the
+lanes with a weight table written here from the same rows and literals, so
+every lane repeats the chain of its output and a block's bits do not depend on
+the walk.
+
 The 64-bit and 32-bit constants are separate literal tables, used verbatim (some
 64-bit ones are deliberately not the nearest double; every 32-bit one is the
 nearest float, not the 64-bit value rounded twice). The weight rows and counts
@@ -96,6 +103,7 @@ def source(n_len):
     w("#include <type_traits>")
     w("")
     w('#include "avx/type2/butterfly_frame.h"')
+    w('#include "avx/type2/folded_prime_block.h"')
     w('#include "avx/type2/long_butterflies.h"')
     w("")
     w("namespace kelto {")
@@ -133,9 +141,36 @@ def source(n_len):
     w("    }")
     w("};")
     w("")
-    lines += genlib.avx_executors(f"AvxDct2Butterfly{n_len}", n_len, f"Kernel{n_len}<{{}}>",
-                                  f"make_avx_dct2_butterfly{n_len}")
+    lines += block_weights(n_len)
+    for p_, t in (("D", "double"), ("F", "float")):
+        w(f"class AvxDct2Butterfly{n_len}{p_} final")
+        w(f"    : public AvxGroupedBlockButterfly<{t}, {n_len}, Kernel{n_len}<{t}>, FoldedPrimeBlock<{t}, {n_len}>, false> {{")
+        w("    using AvxGroupedBlockButterfly::AvxGroupedBlockButterfly;")
+        w("};")
+    w("")
+    w("}  // namespace")
+    w("")
+    for p_, t in (("d", "double"), ("f", "float")):
+        w(f"ExecutorHandle<{t}> make_avx_dct2_butterfly{n_len}{p_}() {{")
+        w(f"    return std::make_shared<const AvxDct2Butterfly{n_len}{p_.upper()}>(")
+        w(f"        Kernel{n_len}<{t}>{{}}, FoldedPrimeBlock<{t}, {n_len}>{{&kBlockWeights{n_len}{p_.upper()}}});")
+        w("}")
+    w("")
+    w("}  // namespace kelto")
     return "\n".join(lines) + "\n"
+
+
+def block_weights(n_len):
+    """The tables of the one-block kernel: each weight negated for outputs
+    2, 3 mod 4, as the chains above use it."""
+    def weight(f32):
+        def w(k, n):
+            s, m = row(n_len, k)[n]
+            lit = cos_literals.F32[n_len][m - 1] + "f" if f32 else cos_literals.DCT2[n_len][m - 1]
+            return ("-" if s * out_sign(k) < 0 else "") + lit
+        return w
+    return (genlib.folded_block_table(f"kBlockWeights{n_len}D", "double", 4, n_len, weight(False))
+            + genlib.folded_block_table(f"kBlockWeights{n_len}F", "float", 8, n_len, weight(True)))
 
 
 def main():

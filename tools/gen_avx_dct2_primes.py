@@ -8,7 +8,11 @@ output k is one chain a = v_0*e_0, a = fma(v_j, e_j, a) for j = 1..M-1 (v = d fo
 odd k, s for even k) with e_j = sign_k * cos(pi*k*(2j+1)/(2N)) taken from the
 literal table, then y_k = sign_k*a (odd k) or sign_k*(x_M + a) (even k), where
 sign_k = -1 for k = 2, 3 mod 4. Output 2 of lengths 17, 19 and 23 is summed
-without fusing. The printed rows and counts below pin the rule; the script
+without fusing. Full groups of 4 (f64) or 8 (f32) blocks run one block per
+lane; the blocks left over run FoldedPrimeBlock (avx/type2/folded_prime_block.h),
+which spreads one block's outputs over the lanes with a table of the same
+signed weights, so each lane repeats its output's chain (f32 length 7, too
+short for its whole-register loads, keeps the scalar form). The printed rows and counts below pin the rule; the script
 refuses to write anything if it disagrees.
 
 Run from the repository root: python3 tools/gen_avx_dct2_primes.py [--check]
@@ -86,6 +90,7 @@ def source(n_len):
         "",
         '#include "avx/type2/butterflies.h"',
         '#include "avx/type2/butterfly_frame.h"',
+        '#include "avx/type2/folded_prime_block.h"',
         "",
         "namespace kelto {",
         "namespace {",
@@ -108,9 +113,55 @@ def source(n_len):
                 expr = f"m + {expr}"
         lines.append(f"        y[{k}] = -({expr});" if out_sign(k) < 0 else f"        y[{k}] = {expr};")
     lines += ["    }", "};", ""]
-    lines += genlib.avx_executors(f"AvxDct2Butterfly{n_len}", n_len, f"Kernel{n_len}<{{}}>",
-                                  f"make_avx_dct2_butterfly{n_len}")
+    lines += executors(n_len)
     return "\n".join(lines) + "\n"
+
+
+def spread(n_len, lanes):
+    """Whether FoldedPrimeBlock takes the blocks that do not fill a group: its
+    loads of whole registers from both ends must stay inside the block."""
+    h = (n_len - 1) // 2
+    return lanes * ((h + lanes - 1) // lanes) <= n_len
+
+
+def executors(n_len):
+    """Full groups through the kernel above; the rest through FoldedPrimeBlock
+    where the block is long enough, else through the kernel's scalar form."""
+    lines = []
+    unfused = "true" if n_len in UNFUSED_OUTPUT_2 else "false"
+    types = (("D", "double", 4), ("F", "float", 8))
+    for suffix, t, lanes in types:
+        if not spread(n_len, lanes):
+            continue
+
+        def weight(k, n, f32=(t == "float")):
+            s, r = signed_row(n_len, k)[n]
+            lit = f"float({LITERALS[n_len][r - 1]})" if f32 else LITERALS[n_len][r - 1]
+            return ("-" if s < 0 else "") + lit
+        lines += genlib.folded_block_table(f"kBlockWeights{n_len}{suffix}", t, lanes, n_len, weight)
+    for suffix, t, lanes in types:
+        cls = f"AvxDct2Butterfly{n_len}{suffix}"
+        if spread(n_len, lanes):
+            lines += [f"class {cls} final",
+                      f"    : public AvxGroupedBlockButterfly<{t}, {n_len}, Kernel{n_len}<{t}>,",
+                      f"                                      FoldedPrimeBlock<{t}, {n_len}, {unfused}>, false> {{",
+                      "    using AvxGroupedBlockButterfly::AvxGroupedBlockButterfly;",
+                      "};"]
+        else:
+            lines += [f"class {cls} final : public AvxButterfly<{t}, {n_len}, Kernel{n_len}<{t}>> {{",
+                      "    using AvxButterfly::AvxButterfly;",
+                      "};"]
+    lines += ["", "}  // namespace", ""]
+    for suffix, t, lanes in types:
+        lines.append(f"ExecutorHandle<{t}> make_avx_dct2_butterfly{n_len}{suffix.lower()}() {{")
+        if spread(n_len, lanes):
+            lines += [f"    return std::make_shared<const AvxDct2Butterfly{n_len}{suffix}>(",
+                      f"        Kernel{n_len}<{t}>{{}}, FoldedPrimeBlock<{t}, {n_len}, {unfused}>{{&kBlockWeights{n_len}{suffix}}});"]
+        else:
+            lines.append(f"    return std::make_shared<const AvxDct2Butterfly{n_len}{suffix}>(Kernel{n_len}<{t}>{{}});")
+        lines.append("}")
+    lines += ["", "}  // namespace kelto"]
+    return lines
 
 
 def main():

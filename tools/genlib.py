@@ -298,3 +298,26 @@ def avx_executors(cls, n, kernel, make, precisions=("d", "f")):
                   "}"]
     lines += ["", "}  // namespace kelto"]
     return lines
+
+
+def folded_block_table(name, ctype, lanes, n_len, weight):
+    """The weight table of FoldedPrimeBlock (avx/type2/folded_prime_block.h):
+    [j][n][l] is weight(k, n) as C++ text for output k = lanes*j + l and pair
+    n of an odd length n_len; output 0 takes ones and outputs past n_len - 1
+    zeros."""
+    p = (n_len - 1) // 2
+    regs = (n_len + lanes - 1) // lanes
+    one, zero = ("1.0f", "0.0f") if ctype == "float" else ("1.0", "0.0")
+    lines = [f"// Output {lanes}j + l of the one-block kernel takes pair n with weight [j][n][l].",
+             f"alignas(32) constexpr {ctype} {name}[{regs}][{p}][{lanes}] = {{"]
+    for j in range(regs):
+        lines.append("    {")
+        for n in range(p):
+            ws = []
+            for l in range(lanes):
+                k = lanes * j + l
+                ws.append(one if k == 0 else zero if k >= n_len else weight(k, n))
+            lines.append("        {" + ", ".join(ws) + "},")
+        lines.append("    },")
+    lines += ["};", ""]
+    return lines

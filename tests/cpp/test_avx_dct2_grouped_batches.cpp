@@ -1,18 +1,22 @@
 // The AVX2/FMA DCT-II butterflies that run full groups of blocks one per lane
-// and the rest one block at a time, through one kernel over the lane type (5,
-// 9, 13, 49: 5, 9 and 13 negate fused sums) or through a group kernel beside
-// a one-block kernel (25, 27, 32, 36, 64), and the composites that call the
-// latter (128, 256, 512, 216) or hand a whole group's sequences to them in
-// one call (81, 243): a batch of two full groups and a left-over
+// and the rest one block at a time, through one kernel over the lane type (3
+// to 6, 9, 49, f32 7: f32 blocks shorter than a register and f64 3 are
+// regrouped from whole registers, 5 and 9 negate fused sums) or through a
+// group kernel beside a one-block kernel (7, 11, 13, 17, 19, 23, 25, 27, 29,
+// 31, 32, 36, 37, 64), and the composites that call the latter (128, 256,
+// 512, 216) or hand a whole group's sequences to them in one call (81, 243):
+// a batch of two full groups and a left-over
 // block gives every block the bits of a single call, in place and out of
 // place, on inputs that expose a changed grouping or sign: values spread over
 // many binary orders of magnitude, scattered signed zeros, and blocks of
 // zeros only, in every lane position. Skipped without AVX2/FMA.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "avx_test_support.h"
@@ -91,7 +95,7 @@ TYPED_TEST(AvxDct2GroupedBatches, EveryBlockHasTheBitsOfASingleCall) {
     using T = TypeParam;
     KELTO_SKIP_WITHOUT_AVX("the vectorised butterflies");
     const std::size_t blocks = 2 * kAvxLanes<T> + 1;
-    for (std::size_t n : {5, 9, 13, 25, 27, 32, 36, 49, 64, 81, 128, 216, 243, 256, 512}) {
+    for (std::size_t n : {3, 4, 5, 6, 7, 9, 11, 13, 17, 19, 23, 25, 27, 29, 31, 32, 36, 37, 49, 64, 81, 128, 216, 243, 256, 512}) {
         const auto ex = test::dct2_cell<T>(n);
         ASSERT_TRUE(ex) << n;
         std::vector<std::vector<T>> batches;
@@ -111,6 +115,34 @@ TYPED_TEST(AvxDct2GroupedBatches, EveryBlockHasTheBitsOfASingleCall) {
                     ASSERT_EQ(bits_of(out[b * n + k]), bits_of(one[k])) << "out of place, block " << b << ", output " << k;
                 }
             }
+        }
+    }
+}
+
+// Whole-register loads and stores near a block's end (the mirrored loads of
+// the spread-lane prime kernels, their partial last register, the regrouped
+// short groups) stay inside the data: a batch written into the front of a
+// larger buffer, in place or out of place, leaves the values after it alone.
+TYPED_TEST(AvxDct2GroupedBatches, NothingPastTheBatchIsWritten) {
+    using T = TypeParam;
+    KELTO_SKIP_WITHOUT_AVX("the vectorised butterflies");
+    const T sentinel = T(-12345.5);
+    for (std::size_t n : {3, 4, 5, 6, 7, 11, 13, 17, 19, 23, 29, 31, 37}) {
+        const auto ex = test::dct2_cell<T>(n);
+        ASSERT_TRUE(ex) << n;
+        const std::size_t lanes = kAvxLanes<T>;
+        for (std::size_t blocks : {std::size_t(1), lanes - 1, lanes, lanes + 1}) {
+            SCOPED_TRACE(testing::Message() << "length " << n << ", " << blocks << " blocks");
+            const auto x = test::random_signal<T>(n * blocks, unsigned(n + blocks));
+            std::vector<T> in_place(x.size() + 16, sentinel), out(x.size() + 16, sentinel);
+            std::copy(x.begin(), x.end(), in_place.begin());
+            ASSERT_TRUE(ex->execute(std::span<T>(in_place.data(), x.size())));
+            ASSERT_TRUE(ex->execute_out_of_place(x, std::span<T>(out.data(), x.size())));
+            for (std::size_t i = x.size(); i < out.size(); ++i) {
+                ASSERT_EQ(bits_of(in_place[i]), bits_of(sentinel)) << "in place, index " << i;
+                ASSERT_EQ(bits_of(out[i]), bits_of(sentinel)) << "out of place, index " << i;
+            }
+            for (std::size_t i = 0; i < x.size(); ++i) ASSERT_EQ(bits_of(in_place[i]), bits_of(out[i])) << i;
         }
     }
 }

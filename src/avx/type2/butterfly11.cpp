@@ -4,6 +4,7 @@
 
 #include "avx/type2/butterflies.h"
 #include "avx/type2/butterfly_frame.h"
+#include "avx/type2/folded_prime_block.h"
 
 namespace kelto {
 namespace {
@@ -48,20 +49,69 @@ struct Kernel11 {
     }
 };
 
-class AvxDct2Butterfly11D final : public AvxButterfly<double, 11, Kernel11<double>> {
-    using AvxButterfly::AvxButterfly;
+// Output 4j + l of the one-block kernel takes pair n with weight [j][n][l].
+alignas(32) constexpr double kBlockWeights11D[3][5][4] = {
+    {
+        {1.0, 0.9898214418809327, -0.9594929736144974, -0.9096319953545183},
+        {1.0, 0.9096319953545183, -0.6548607339452851, -0.2817325568414297},
+        {1.0, 0.7557495743542583, -0.142314838273285, 0.5406408174555976},
+        {1.0, 0.5406408174555976, 0.4154150130018864, 0.9898214418809327},
+        {1.0, 0.2817325568414297, 0.8412535328311812, 0.7557495743542583},
+    },
+    {
+        {0.8412535328311812, 0.7557495743542583, -0.6548607339452851, -0.5406408174555976},
+        {-0.142314838273285, -0.5406408174555976, 0.8412535328311812, 0.9898214418809327},
+        {-0.9594929736144974, -0.9096319953545183, 0.4154150130018864, -0.2817325568414297},
+        {-0.6548607339452851, 0.2817325568414297, -0.9594929736144974, -0.7557495743542583},
+        {0.4154150130018864, 0.9898214418809327, -0.142314838273285, 0.9096319953545183},
+    },
+    {
+        {0.4154150130018864, 0.2817325568414297, -0.142314838273285, 0.0},
+        {-0.9594929736144974, -0.7557495743542583, 0.4154150130018864, 0.0},
+        {0.8412535328311812, 0.9898214418809327, -0.6548607339452851, 0.0},
+        {-0.142314838273285, -0.9096319953545183, 0.8412535328311812, 0.0},
+        {-0.6548607339452851, 0.5406408174555976, -0.9594929736144974, 0.0},
+    },
 };
-class AvxDct2Butterfly11F final : public AvxButterfly<float, 11, Kernel11<float>> {
-    using AvxButterfly::AvxButterfly;
+
+// Output 8j + l of the one-block kernel takes pair n with weight [j][n][l].
+alignas(32) constexpr float kBlockWeights11F[2][5][8] = {
+    {
+        {1.0f, float(0.9898214418809327), -float(0.9594929736144974), -float(0.9096319953545183), float(0.8412535328311812), float(0.7557495743542583), -float(0.6548607339452851), -float(0.5406408174555976)},
+        {1.0f, float(0.9096319953545183), -float(0.6548607339452851), -float(0.2817325568414297), -float(0.142314838273285), -float(0.5406408174555976), float(0.8412535328311812), float(0.9898214418809327)},
+        {1.0f, float(0.7557495743542583), -float(0.142314838273285), float(0.5406408174555976), -float(0.9594929736144974), -float(0.9096319953545183), float(0.4154150130018864), -float(0.2817325568414297)},
+        {1.0f, float(0.5406408174555976), float(0.4154150130018864), float(0.9898214418809327), -float(0.6548607339452851), float(0.2817325568414297), -float(0.9594929736144974), -float(0.7557495743542583)},
+        {1.0f, float(0.2817325568414297), float(0.8412535328311812), float(0.7557495743542583), float(0.4154150130018864), float(0.9898214418809327), -float(0.142314838273285), float(0.9096319953545183)},
+    },
+    {
+        {float(0.4154150130018864), float(0.2817325568414297), -float(0.142314838273285), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {-float(0.9594929736144974), -float(0.7557495743542583), float(0.4154150130018864), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {float(0.8412535328311812), float(0.9898214418809327), -float(0.6548607339452851), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {-float(0.142314838273285), -float(0.9096319953545183), float(0.8412535328311812), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {-float(0.6548607339452851), float(0.5406408174555976), -float(0.9594929736144974), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+    },
+};
+
+class AvxDct2Butterfly11D final
+    : public AvxGroupedBlockButterfly<double, 11, Kernel11<double>,
+                                      FoldedPrimeBlock<double, 11, false>, false> {
+    using AvxGroupedBlockButterfly::AvxGroupedBlockButterfly;
+};
+class AvxDct2Butterfly11F final
+    : public AvxGroupedBlockButterfly<float, 11, Kernel11<float>,
+                                      FoldedPrimeBlock<float, 11, false>, false> {
+    using AvxGroupedBlockButterfly::AvxGroupedBlockButterfly;
 };
 
 }  // namespace
 
 ExecutorHandle<double> make_avx_dct2_butterfly11d() {
-    return std::make_shared<const AvxDct2Butterfly11D>(Kernel11<double>{});
+    return std::make_shared<const AvxDct2Butterfly11D>(
+        Kernel11<double>{}, FoldedPrimeBlock<double, 11, false>{&kBlockWeights11D});
 }
 ExecutorHandle<float> make_avx_dct2_butterfly11f() {
-    return std::make_shared<const AvxDct2Butterfly11F>(Kernel11<float>{});
+    return std::make_shared<const AvxDct2Butterfly11F>(
+        Kernel11<float>{}, FoldedPrimeBlock<float, 11, false>{&kBlockWeights11F});
 }
 
 }  // namespace kelto

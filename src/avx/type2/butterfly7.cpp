@@ -4,6 +4,7 @@
 
 #include "avx/type2/butterflies.h"
 #include "avx/type2/butterfly_frame.h"
+#include "avx/type2/folded_prime_block.h"
 
 namespace kelto {
 namespace {
@@ -36,8 +37,24 @@ struct Kernel7 {
     }
 };
 
-class AvxDct2Butterfly7D final : public AvxButterfly<double, 7, Kernel7<double>> {
-    using AvxButterfly::AvxButterfly;
+// Output 4j + l of the one-block kernel takes pair n with weight [j][n][l].
+alignas(32) constexpr double kBlockWeights7D[2][3][4] = {
+    {
+        {1.0, 0.9749279121818236, -0.9009688679024191, -0.7818314824680298},
+        {1.0, 0.7818314824680298, -0.2225209339563144, 0.4338837391175581},
+        {1.0, 0.4338837391175581, 0.6234898018587335, 0.9749279121818236},
+    },
+    {
+        {0.6234898018587335, 0.4338837391175581, -0.2225209339563144, 0.0},
+        {-0.9009688679024191, -0.9749279121818236, 0.6234898018587335, 0.0},
+        {-0.2225209339563144, 0.7818314824680298, -0.9009688679024191, 0.0},
+    },
+};
+
+class AvxDct2Butterfly7D final
+    : public AvxGroupedBlockButterfly<double, 7, Kernel7<double>,
+                                      FoldedPrimeBlock<double, 7, false>, false> {
+    using AvxGroupedBlockButterfly::AvxGroupedBlockButterfly;
 };
 class AvxDct2Butterfly7F final : public AvxButterfly<float, 7, Kernel7<float>> {
     using AvxButterfly::AvxButterfly;
@@ -46,7 +63,8 @@ class AvxDct2Butterfly7F final : public AvxButterfly<float, 7, Kernel7<float>> {
 }  // namespace
 
 ExecutorHandle<double> make_avx_dct2_butterfly7d() {
-    return std::make_shared<const AvxDct2Butterfly7D>(Kernel7<double>{});
+    return std::make_shared<const AvxDct2Butterfly7D>(
+        Kernel7<double>{}, FoldedPrimeBlock<double, 7, false>{&kBlockWeights7D});
 }
 ExecutorHandle<float> make_avx_dct2_butterfly7f() {
     return std::make_shared<const AvxDct2Butterfly7F>(Kernel7<float>{});

@@ -114,6 +114,100 @@ KELTO_AVX2 inline void store_group(const F64x4 (&y)[N], double* dst) {
     }
 }
 
+// Length 3: the four blocks are three whole registers, regrouped by 128-bit
+// halves instead of twelve single loads and stores (A = a0 a1 a2 b0,
+// B = b1 b2 c0 c1, C = c2 d0 d1 d2 for blocks a to d).
+template <>
+KELTO_AVX2 inline void load_group<3>(const double* src, F64x4 (&x)[3]) {
+    const __m256d a = _mm256_loadu_pd(src);
+    const __m256d b = _mm256_loadu_pd(src + 4);
+    const __m256d c = _mm256_loadu_pd(src + 8);
+    const __m256d m = _mm256_permute2f128_pd(a, c, 0x21);  // a2 b0 c2 d0
+    x[0] = _mm256_blend_pd(_mm256_blend_pd(a, b, 0x4), m, 0xA);
+    x[1] = _mm256_shuffle_pd(_mm256_blend_pd(a, b, 0x8), _mm256_blend_pd(b, c, 0x4), 0x5);
+    x[2] = _mm256_blend_pd(m, _mm256_blend_pd(b, c, 0x8), 0xA);
+}
+
+template <>
+KELTO_AVX2 inline void store_group<3>(const F64x4 (&y)[3], double* dst) {
+    const __m256d lo = _mm256_unpacklo_pd(y[0].v, y[1].v);     // a0 a1 c0 c1
+    const __m256d hi = _mm256_unpackhi_pd(y[1].v, y[2].v);     // b1 b2 d1 d2
+    const __m256d mid = _mm256_shuffle_pd(y[2].v, y[0].v, 0xA);  // a2 b0 c2 d0
+    _mm256_storeu_pd(dst, _mm256_permute2f128_pd(lo, mid, 0x20));
+    _mm256_storeu_pd(dst + 4, _mm256_permute2f128_pd(hi, lo, 0x30));
+    _mm256_storeu_pd(dst + 8, _mm256_permute2f128_pd(mid, hi, 0x31));
+}
+
+// Eight f32 blocks shorter than a register are N whole registers: value i of
+// block l is element l N + i of the group. Each value (each register of the
+// group) gathers its lanes from the N registers with one permutation of each
+// and a blend by constant masks, instead of eight single loads (stores) per
+// value. The work grows as N squared: used up to N = 5 (at 6 and 7 the
+// single loads and stores are faster).
+template <std::size_t N>
+struct SmallGroupLanes {
+    // Element e of the group: register e / 8, lane e % 8.
+    struct Tables {
+        alignas(32) int load_index[N][8];     // [i][l]: lane of element l N + i
+        alignas(32) int load_mask[N][N][8];   // [i][s][l]: element l N + i lies in register s
+        alignas(32) int store_index[N][8];    // [s][k]: block of element 8 s + k
+        alignas(32) int store_mask[N][N][8];  // [s][i][k]: element 8 s + k is value i
+    };
+    static constexpr Tables kTables = [] {
+        Tables t{};
+        for (std::size_t i = 0; i < N; ++i)
+            for (std::size_t l = 0; l < 8; ++l) {
+                const std::size_t e = l * N + i;
+                t.load_index[i][l] = int(e % 8);
+                for (std::size_t s = 0; s < N; ++s) t.load_mask[i][s][l] = e / 8 == s ? -1 : 0;
+            }
+        for (std::size_t s = 0; s < N; ++s)
+            for (std::size_t k = 0; k < 8; ++k) {
+                const std::size_t e = 8 * s + k;
+                t.store_index[s][k] = int(e / N);
+                for (std::size_t i = 0; i < N; ++i) t.store_mask[s][i][k] = e % N == i ? -1 : 0;
+            }
+        return t;
+    }();
+};
+
+KELTO_AVX2 inline __m256i small_group_row(const int (&r)[8]) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(r));
+}
+
+template <std::size_t N>
+KELTO_AVX2 inline void load_small_group(const float* src, F32x8 (&x)[N]) {
+    constexpr const auto& t = SmallGroupLanes<N>::kTables;
+    __m256 v[N];
+    #pragma GCC unroll 8
+    for (std::size_t s = 0; s < N; ++s) v[s] = _mm256_loadu_ps(src + 8 * s);
+    #pragma GCC unroll 8
+    for (std::size_t i = 0; i < N; ++i) {
+        const __m256i idx = small_group_row(t.load_index[i]);
+        __m256 r = _mm256_permutevar8x32_ps(v[0], idx);
+        #pragma GCC unroll 8
+        for (std::size_t s = 1; s < N; ++s)
+            r = _mm256_blendv_ps(r, _mm256_permutevar8x32_ps(v[s], idx),
+                                 _mm256_castsi256_ps(small_group_row(t.load_mask[i][s])));
+        x[i] = r;
+    }
+}
+
+template <std::size_t N>
+KELTO_AVX2 inline void store_small_group(const F32x8 (&y)[N], float* dst) {
+    constexpr const auto& t = SmallGroupLanes<N>::kTables;
+    #pragma GCC unroll 8
+    for (std::size_t s = 0; s < N; ++s) {
+        const __m256i idx = small_group_row(t.store_index[s]);
+        __m256 r = _mm256_permutevar8x32_ps(y[0].v, idx);
+        #pragma GCC unroll 8
+        for (std::size_t i = 1; i < N; ++i)
+            r = _mm256_blendv_ps(r, _mm256_permutevar8x32_ps(y[i].v, idx),
+                                 _mm256_castsi256_ps(small_group_row(t.store_mask[s][i])));
+        _mm256_storeu_ps(dst + 8 * s, r);
+    }
+}
+
 template <std::size_t N>
 KELTO_AVX2 inline void load_group(const float* src, F32x8 (&x)[N]) {
     constexpr std::size_t kFull = N - N % 8;
@@ -125,7 +219,9 @@ KELTO_AVX2 inline void load_group(const float* src, F32x8 (&x)[N]) {
         #pragma GCC unroll 8
         for (std::size_t l = 0; l < 8; ++l) x[i + l] = r[l];
     }
-    if constexpr (kFull < N)
+    if constexpr (N <= 5)
+        load_small_group<N>(src, x);
+    else if constexpr (kFull < N)
         for (std::size_t i = kFull; i < N; ++i)
         x[i] = _mm256_setr_ps(src[i], src[N + i], src[2 * N + i], src[3 * N + i], src[4 * N + i], src[5 * N + i],
                               src[6 * N + i], src[7 * N + i]);
@@ -142,12 +238,29 @@ KELTO_AVX2 inline void store_group(const F32x8 (&y)[N], float* dst) {
         #pragma GCC unroll 8
         for (std::size_t l = 0; l < 8; ++l) _mm256_storeu_ps(dst + l * N + i, r[l]);
     }
-    if constexpr (kFull < N)
+    if constexpr (N <= 5)
+        store_small_group<N>(y, dst);
+    else if constexpr (kFull < N)
         for (std::size_t i = kFull; i < N; ++i) {
         alignas(32) float t[8];
         _mm256_store_ps(t, y[i].v);
         #pragma GCC unroll 8
         for (std::size_t l = 0; l < 8; ++l) dst[l * N + i] = t[l];
+    }
+}
+
+// A copy of one block, value by value. The barrier after each value keeps
+// the compiler from merging the loads or the stores into wider ones: a wide
+// load over values that a previous call has just stored one by one cannot
+// take them from the store buffer and waits for those stores to drain, and
+// values packed into a wide register only to be stored cost shuffles (a
+// single short block then costs half again its arithmetic).
+template <class T, std::size_t N>
+KELTO_AVX2 inline void copy_values(const T* in, T (&x)[N]) {
+    #pragma GCC unroll 64
+    for (std::size_t i = 0; i < N; ++i) {
+        x[i] = in[i];
+        asm volatile("" ::: "memory");
     }
 }
 
@@ -219,12 +332,10 @@ public:
     KELTO_AVX2 void run(const T* in, T* out, std::size_t blocks) const {
         run_groups<T, N>(k_, in, out, blocks);
         // The rest one block at a time: a copy of the input (out may equal
-        // in), the outputs written straight to the block. The copy goes
-        // value by value: a wider load over values a previous call has just
-        // stored one by one would wait for those stores to drain.
+        // in), the outputs written straight to the block.
         for (std::size_t r = blocks % AvxLanes<T>::kCount; r != 0; --r, in += N, out += N) {
             T x[N];
-            for (std::size_t i = 0; i < N; ++i) x[i] = in[i];
+            copy_values(in, x);
             k_(x, *reinterpret_cast<T(*)[N]>(out));
         }
     }
@@ -246,7 +357,7 @@ public:
                 // A copy of the block, for kernels that write outputs before
                 // reading all inputs.
                 T x[N];
-                for (std::size_t i = 0; i < N; ++i) x[i] = in[i];
+                copy_values(in, x);
                 k_(x, out);
             } else {
                 k_(in, out);
@@ -276,7 +387,7 @@ public:
         for (std::size_t r = blocks % AvxLanes<T>::kCount; r != 0; --r, in += N, out += N) {
             if constexpr (kCopyBlock) {
                 T x[N];
-                for (std::size_t i = 0; i < N; ++i) x[i] = in[i];
+                copy_values(in, x);
                 block_(x, out);
             } else {
                 block_(in, out);

@@ -58,17 +58,17 @@ template <>
 struct MrMask<double> {
     __m256i mask;
     __m256i reverse;
+    // Built in registers: masks written to memory a lane at a time and read
+    // back whole would wait for the narrow stores to drain.
     KELTO_AVX2 explicit MrMask(std::size_t r) {
-        alignas(32) long long m[4];
-        alignas(32) int idx[8];
-        for (std::size_t l = 0; l < 4; ++l) {
-            m[l] = l < r ? -1 : 0;
-            const int from = static_cast<int>(l < r ? r - 1 - l : l);
-            idx[2 * l] = 2 * from;
-            idx[2 * l + 1] = 2 * from + 1;
-        }
-        mask = _mm256_load_si256(reinterpret_cast<const __m256i*>(m));
-        reverse = _mm256_load_si256(reinterpret_cast<const __m256i*>(idx));
+        const __m256i rr = _mm256_set1_epi32(static_cast<int>(r));
+        const __m256i lane = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);  // lane of each 32-bit half
+        const __m256i low_high = _mm256_setr_epi32(0, 1, 0, 1, 0, 1, 0, 1);
+        const __m256i active = _mm256_cmpgt_epi32(rr, lane);
+        const __m256i mirrored = _mm256_sub_epi32(_mm256_sub_epi32(rr, _mm256_set1_epi32(1)), lane);
+        const __m256i from = _mm256_blendv_epi8(lane, mirrored, active);
+        mask = active;
+        reverse = _mm256_add_epi32(_mm256_slli_epi32(from, 1), low_high);
     }
     KELTO_AVX2 F64x4 load(const double* p) const { return _mm256_maskload_pd(p, mask); }
     KELTO_AVX2 void store(double* p, F64x4 v) const { _mm256_maskstore_pd(p, mask, v.v); }
@@ -82,14 +82,12 @@ struct MrMask<float> {
     __m256i mask;
     __m256i reverse;
     KELTO_AVX2 explicit MrMask(std::size_t r) {
-        alignas(32) int m[8];
-        alignas(32) int idx[8];
-        for (std::size_t l = 0; l < 8; ++l) {
-            m[l] = l < r ? -1 : 0;
-            idx[l] = static_cast<int>(l < r ? r - 1 - l : l);
-        }
-        mask = _mm256_load_si256(reinterpret_cast<const __m256i*>(m));
-        reverse = _mm256_load_si256(reinterpret_cast<const __m256i*>(idx));
+        const __m256i rr = _mm256_set1_epi32(static_cast<int>(r));
+        const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i active = _mm256_cmpgt_epi32(rr, lane);
+        const __m256i mirrored = _mm256_sub_epi32(_mm256_sub_epi32(rr, _mm256_set1_epi32(1)), lane);
+        mask = active;
+        reverse = _mm256_blendv_epi8(lane, mirrored, active);
     }
     KELTO_AVX2 F32x8 load(const float* p) const { return _mm256_maskload_ps(p, mask); }
     KELTO_AVX2 void store(float* p, F32x8 v) const { _mm256_maskstore_ps(p, mask, v.v); }
@@ -263,9 +261,16 @@ private:
         V cos[2 * H];
         const auto* tg = tan_.data() + 2 * H * g;
         const auto* cg = cos_.data() + 2 * H * g;
+        // One whole-register load per entry; the barrier keeps the compiler
+        // from turning the loop into a copy of the tables in narrower pieces,
+        // which the whole-register reads of the step would then wait on.
+        #pragma GCC unroll 16
         for (std::size_t e = 0; e < 2 * H; ++e) {
-            tan[e] = load_entry(tg[e]);
-            cos[e] = load_entry(cg[e]);
+            V t = load_entry(tg[e]);
+            V c = load_entry(cg[e]);
+            asm("" : "+x"(t.v), "+x"(c.v));
+            tan[e] = t;
+            cos[e] = c;
         }
         Step::column(in, tan, cos, out);
     }

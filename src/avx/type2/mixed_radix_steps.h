@@ -112,27 +112,35 @@ struct FamilyStep {
     KELTO_AVX2 static void column0(const T (&in)[P], T (&out)[P]) {
         T sums[H];
         T difs[H];
+        // Unrolled, so the tests of each coefficient against 0 and 1 in
+        // mr_chain fold away as they do in the column steps.
+#pragma GCC unroll 16
         for (std::size_t a = 0; a < H; ++a) {
             sums[a] = in[1 + a];
             difs[a] = in[1 + H + a];
         }
         T total = sums[0];
+#pragma GCC unroll 16
         for (std::size_t a = 1; a < H; ++a) total = total + sums[a];
         out[0] = total + in[0];
         if constexpr (!C::kOwnColumn0) {
+#pragma GCC unroll 16
             for (std::size_t t = 1; t <= H; ++t) {
                 const T e = mr_chain(C::K[t - 1], sums) + in[0];
                 out[2 * t] = t % 2 == 1 ? -e : e;
             }
+#pragma GCC unroll 16
             for (std::size_t t = 0; t < H; ++t) {
                 const T o = mr_chain(C::Ks[t], difs);
                 out[2 * t + 1] = t % 2 == 1 ? -o : o;
             }
         } else {
+#pragma GCC unroll 16
             for (std::size_t q = 1; q <= H; ++q) {
                 const T v = mr_chain(C::K0[q - 1], sums);
                 out[2 * q] = q % 2 == 1 ? v - in[0] : v + in[0];
             }
+#pragma GCC unroll 16
             for (std::size_t q = 0; q < H; ++q) out[2 * q + 1] = mr_chain(C::Ks0[q], difs);
         }
     }
