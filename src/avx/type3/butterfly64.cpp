@@ -1,8 +1,11 @@
 // AVX2/FMA DCT-III of length 64: one split-radix step whose half (the even
 // inputs) runs on the shared DCT-III of length 32, while the two length-16
-// quarters and the final rotations are written out inline. Blocks run one at
-// a time; each block's even inputs go through the inner executor in a
-// 32-value buffer local to the call, so no scratch is needed.
+// quarters and the final rotations are written out inline. Groups of 4 (f64)
+// or 8 (f32) blocks run one block per lane, their even inputs through one
+// inner call on a buffer local to the call; the blocks that do not fill a
+// group run one at a time with the same operations, one inner call each. The
+// inner's bits do not depend on the batch, so neither do a block's. No
+// scratch is needed.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -11,6 +14,7 @@
 #include <utility>
 
 #include "avx/lanes.h"
+#include "avx/type2/butterfly_frame.h"
 #include "avx/type3/butterflies.h"
 #include "avx/type3/split_steps.h"
 #include "panic.h"
@@ -44,16 +48,56 @@ public:
     std::string describe() const final { return describe_with(*this, inner_); }
 
 private:
+    using V = typename AvxLanes<T>::Vec;
+    static constexpr std::size_t L = AvxLanes<T>::kCount;
+
     KELTO_AVX2 Status in_place(std::span<T> buffer) const {
         if (auto ok = check_in_place(buffer.size(), 64, 0, 0); !ok) return ok;
-        for (std::size_t off = 0; off < buffer.size(); off += 64)
-            if (auto r = block(buffer.data() + off, buffer.data() + off); !r) return r;
-        return {};
+        return walk(buffer.data(), buffer.data(), buffer.size() / 64);
     }
     KELTO_AVX2 Status out_of_place(std::span<const T> input, std::span<T> output) const {
         if (auto ok = check_out_of_place(input.size(), output.size(), 64, 0, 0); !ok) return ok;
-        for (std::size_t off = 0; off < input.size(); off += 64)
-            if (auto r = block(input.data() + off, output.data() + off); !r) return r;
+        return walk(input.data(), output.data(), input.size() / 64);
+    }
+
+    // Stops at the first inner error: the group or block it hit is left
+    // unwritten, those before it are done.
+    KELTO_AVX2 Status walk(const T* in, T* out, std::size_t blocks) const {
+        for (std::size_t g = blocks / L; g != 0; --g, in += L * 64, out += L * 64)
+            if (auto r = group(in, out); !r) return r;
+        for (std::size_t r = blocks % L; r != 0; --r, in += 64, out += 64)
+            if (auto s = block(in, out); !s) return s;
+        return {};
+    }
+
+    // L blocks, block g in lane g; every input is read before the first
+    // output is written.
+    KELTO_AVX2 Status group(const T* in, T* out) const {
+        V x[64];
+        load_group<64>(in, x);
+        alignas(32) T even[L * 32];
+        {
+            V ev[32];
+            #pragma GCC unroll 32
+            for (std::size_t k = 0; k < 32; ++k) ev[k] = x[2 * k];
+            store_group<32>(ev, even);
+        }
+        if (auto r = inner_->execute(std::span<T>(even, L * 32)); !r) return r;
+        const T* t = t_.data();
+        V ta[16];
+        V tb[16];
+        {
+            V a[16];
+            V b[16];
+            split_fold<64>(x, a, b);
+            split_dct3<T, 16>(a, ta, t + 32);
+            split_dct3<T, 16>(b, tb, t + 32);
+        }
+        V e[32];
+        load_group<32>(even, e);
+        V y[64];
+        split_join<T, 64>(e, ta, tb, t, y);
+        store_group<64>(y, out);
         return {};
     }
 
