@@ -287,6 +287,64 @@ TYPED_TEST(AvxDct3Test, Length64IsItsStepOverTheShared32) {
                        "the DCT-III of length 64 needs an inner DCT-III of length 32, got 16");
 }
 
+// Lane groups and single blocks give the same bits, in place and out of
+// place, over a batch of two whole groups and a partial one whose values mix
+// zeros of both signs, values near overflow, subnormals and ordinary samples:
+// a lane that rounds, negates or fuses differently from the scalar form shows
+// here.
+TYPED_TEST(AvxDct3Test, GroupedBlocksMatchSingleBlocksWithSignedZeros) {
+    using T = TypeParam;
+    constexpr std::size_t L = 32 / sizeof(T);
+    const auto b32 = avx32<T>();
+    for (const auto& ex : {avx16<T>(), b32, avx64<T>(b32)}) {
+        const std::size_t n = ex->length();
+        SCOPED_TRACE(n);
+        const std::size_t blocks = 2 * L + 3;
+        auto x = test::random_signal<T>(blocks * n, 17);
+        const T special[] = {T(0), T(-0.0), std::numeric_limits<T>::max() / 4, -std::numeric_limits<T>::max() / 4,
+                             std::numeric_limits<T>::denorm_min(), T(-1)};
+        for (std::size_t b = 0; b < blocks; b += 2)
+            for (std::size_t i = 0; i < n; ++i)
+                if ((i + b) % 3 == 0) x[b * n + i] = special[(i / 3 + b) % 6];
+        // Block 1: only zeros of both signs.
+        for (std::size_t i = 0; i < n; ++i) x[n + i] = i % 2 ? T(-0.0) : T(0);
+        std::vector<T> singles(x.size());
+        for (std::size_t b = 0; b < blocks; ++b) {
+            std::vector<T> one(x.begin() + b * n, x.begin() + (b + 1) * n);
+            ASSERT_TRUE(ex->execute(one));
+            std::copy(one.begin(), one.end(), singles.begin() + b * n);
+        }
+        std::vector<T> out(x.size());
+        ASSERT_TRUE(ex->execute_out_of_place(x, out));
+        EXPECT_TRUE(test::same_bits(out, singles));
+        auto in_place = x;
+        ASSERT_TRUE(ex->execute(in_place));
+        EXPECT_TRUE(test::same_bits(in_place, singles));
+    }
+}
+
+// The 64 runs one inner call per whole group of blocks: an inner error in the
+// second group leaves it and everything after it as it was, the first group
+// done.
+TYPED_TEST(AvxDct3Test, Length64InnerErrorStopsAtItsGroup) {
+    using T = TypeParam;
+    constexpr std::size_t L = 32 / sizeof(T);
+    const DctError injected = DctError::fft_error("inner failed");
+    const auto good = avx64<T>(avx32<T>());
+    const auto bad = avx64<T>(test::failing<T>(avx32<T>(), 1, injected));
+    const auto x = test::random_signal<T>((2 * L + 1) * 64, 23);
+    std::vector<T> want = x;
+    ASSERT_TRUE(good->execute(want));
+    auto got = x;
+    auto r = bad->execute(got);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), injected);
+    EXPECT_TRUE(test::same_bits(std::vector<T>(got.begin(), got.begin() + L * 64),
+                                std::vector<T>(want.begin(), want.begin() + L * 64)));
+    EXPECT_TRUE(test::same_bits(std::vector<T>(got.begin() + L * 64, got.end()),
+                                std::vector<T>(x.begin() + L * 64, x.end())));
+}
+
 // Split radix on lengths with only whole groups and with the short tails of
 // 8 (and 16 in f32), over planned inner transforms and over inner ones that
 // need scratch.
