@@ -323,26 +323,34 @@ TYPED_TEST(AvxDct3Test, GroupedBlocksMatchSingleBlocksWithSignedZeros) {
     }
 }
 
-// The 64 runs one inner call per whole group of blocks: an inner error in the
-// second group leaves it and everything after it as it was, the first group
-// done.
-TYPED_TEST(AvxDct3Test, Length64InnerErrorStopsAtItsGroup) {
+// The 64 calls its inner once per block, also inside a lane group: an inner
+// error at the second block of the second group leaves the blocks before it
+// done and it and those after it as they were.
+TYPED_TEST(AvxDct3Test, Length64InnerErrorInsideAGroupStopsAtItsBlock) {
     using T = TypeParam;
     constexpr std::size_t L = 32 / sizeof(T);
     const DctError injected = DctError::fft_error("inner failed");
     const auto good = avx64<T>(avx32<T>());
-    const auto bad = avx64<T>(test::failing<T>(avx32<T>(), 1, injected));
-    const auto x = test::random_signal<T>((2 * L + 1) * 64, 23);
+    const std::size_t blocks = 2 * L + 1;
+    const auto x = test::random_signal<T>(blocks * 64, 23);
     std::vector<T> want = x;
     ASSERT_TRUE(good->execute(want));
-    auto got = x;
-    auto r = bad->execute(got);
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.error(), injected);
-    EXPECT_TRUE(test::same_bits(std::vector<T>(got.begin(), got.begin() + L * 64),
-                                std::vector<T>(want.begin(), want.begin() + L * 64)));
-    EXPECT_TRUE(test::same_bits(std::vector<T>(got.begin() + L * 64, got.end()),
-                                std::vector<T>(x.begin() + L * 64, x.end())));
+    const std::size_t done = L + 1;
+    for (bool in_place : {true, false}) {
+        SCOPED_TRACE(in_place);
+        const auto bad = avx64<T>(test::failing<T>(avx32<T>(), static_cast<int>(done), injected));
+        std::vector<T> got = x;
+        std::vector<T> dst(x.size(), T(7));
+        auto r = in_place ? bad->execute(got) : bad->execute_out_of_place(x, dst);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error(), injected);
+        const std::vector<T>& res = in_place ? got : dst;
+        EXPECT_TRUE(test::same_bits(std::vector<T>(res.begin(), res.begin() + done * 64),
+                                    std::vector<T>(want.begin(), want.begin() + done * 64)));
+        const std::vector<T> untouched = in_place ? x : std::vector<T>(x.size(), T(7));
+        EXPECT_TRUE(test::same_bits(std::vector<T>(res.begin() + done * 64, res.end()),
+                                    std::vector<T>(untouched.begin() + done * 64, untouched.end())));
+    }
 }
 
 // Split radix on lengths with only whole groups and with the short tails of

@@ -1,11 +1,11 @@
 // AVX2/FMA DCT-III of length 64: one split-radix step whose half (the even
 // inputs) runs on the shared DCT-III of length 32, while the two length-16
-// quarters and the final rotations are written out inline. Groups of 4 (f64)
-// or 8 (f32) blocks run one block per lane, their even inputs through one
-// inner call on a buffer local to the call; the blocks that do not fill a
-// group run one at a time with the same operations, one inner call each. The
-// inner's bits do not depend on the batch, so neither do a block's. No
-// scratch is needed.
+// quarters and the final rotations are written out inline. Each block's even
+// inputs go through the inner executor on a 32-value buffer local to the
+// call, one inner call per block, so no scratch is needed. The quarters and
+// the rotations of groups of 4 (f64) or 8 (f32) blocks run one block per
+// lane; the blocks that do not fill a group run one at a time with the same
+// operations, so a block's bits do not depend on its place in the batch.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -60,8 +60,8 @@ private:
         return walk(input.data(), output.data(), input.size() / 64);
     }
 
-    // Stops at the first inner error: the group or block it hit is left
-    // unwritten, those before it are done.
+    // Stops at the first inner error: the blocks before the failing one are
+    // done, it and those after it are left as they were.
     KELTO_AVX2 Status walk(const T* in, T* out, std::size_t blocks) const {
         for (std::size_t g = blocks / L; g != 0; --g, in += L * 64, out += L * 64)
             if (auto r = group(in, out); !r) return r;
@@ -70,19 +70,24 @@ private:
         return {};
     }
 
-    // L blocks, block g in lane g; every input is read before the first
-    // output is written.
+    // L blocks, block g in lane g; every input of the group is read before
+    // the first output is written. If the inner call of block g fails, the
+    // blocks before it are still written.
     KELTO_AVX2 Status group(const T* in, T* out) const {
         V x[64];
         load_group<64>(in, x);
         alignas(32) T even[L * 32];
         {
             V ev[32];
-            #pragma GCC unroll 32
             for (std::size_t k = 0; k < 32; ++k) ev[k] = x[2 * k];
             store_group<32>(ev, even);
         }
-        if (auto r = inner_->execute(std::span<T>(even, L * 32)); !r) return r;
+        Status status{};
+        std::size_t done = 0;
+        for (; done < L; ++done) {
+            status = inner_->execute(std::span<T>(even + 32 * done, 32));
+            if (!status) break;
+        }
         const T* t = t_.data();
         V ta[16];
         V tb[16];
@@ -97,8 +102,14 @@ private:
         load_group<32>(even, e);
         V y[64];
         split_join<T, 64>(e, ta, tb, t, y);
-        store_group<64>(y, out);
-        return {};
+        if (done == L) {
+            store_group<64>(y, out);
+        } else {
+            alignas(32) T tmp[L * 64];
+            store_group<64>(y, tmp);
+            for (std::size_t i = 0; i < done * 64; ++i) out[i] = tmp[i];
+        }
+        return status;
     }
 
     // Reads the whole block before the first output is written, so `in` may
