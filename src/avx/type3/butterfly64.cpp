@@ -4,8 +4,10 @@
 // inputs go through the inner executor on a 32-value buffer local to the
 // call, one inner call per block, so no scratch is needed. The quarters and
 // the rotations of groups of 4 (f64) or 8 (f32) blocks run one block per
-// lane; the blocks that do not fill a group run one at a time with the same
-// operations, so a block's bits do not depend on its place in the batch.
+// lane, as do those of a partial group of the blocks left over when they
+// fill more than half the lanes (lane_rows.h); otherwise they run one at a
+// time with the same operations, so a block's bits do not depend on its
+// place in the batch.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -14,7 +16,7 @@
 #include <utility>
 
 #include "avx/lanes.h"
-#include "avx/type2/butterfly_frame.h"
+#include "avx/type3/lane_rows.h"
 #include "avx/type3/butterflies.h"
 #include "avx/type3/split_steps.h"
 #include "panic.h"
@@ -64,18 +66,26 @@ private:
     // done, it and those after it are left as they were.
     KELTO_AVX2 Status walk(const T* in, T* out, std::size_t blocks) const {
         for (std::size_t g = blocks / L; g != 0; --g, in += L * 64, out += L * 64)
-            if (auto r = group(in, out); !r) return r;
-        for (std::size_t r = blocks % L; r != 0; --r, in += 64, out += 64)
+            if (auto r = group(in, out, L); !r) return r;
+        const std::size_t rest = blocks % L;
+        if (rest > L / 2) return group(in, out, rest);
+        for (std::size_t b = rest; b != 0; --b, in += 64, out += 64)
             if (auto s = block(in, out); !s) return s;
         return {};
     }
 
-    // L blocks, block g in lane g; every input of the group is read before
-    // the first output is written. If the inner call of block g fails, the
-    // blocks before it are still written.
-    KELTO_AVX2 Status group(const T* in, T* out) const {
+    // r blocks (L/2 < r <= L), block g in lane g; every input of the group is
+    // read before the first output is written. If the inner call of block g
+    // fails, the blocks before it are still written.
+    KELTO_AVX2 Status group(const T* in, T* out, std::size_t r) const {
         V x[64];
-        load_group<64>(in, x);
+        if (r == L) {
+            load_group<64>(in, x);
+        } else {
+            const T* row[L];
+            lane_rows<T, 64>(in, r, row);
+            load_rows<64>(row, x);
+        }
         alignas(32) T even[L * 32];
         {
             V ev[32];
@@ -84,7 +94,7 @@ private:
         }
         Status status{};
         std::size_t done = 0;
-        for (; done < L; ++done) {
+        for (; done < r; ++done) {
             status = inner_->execute(std::span<T>(even + 32 * done, 32));
             if (!status) break;
         }
@@ -102,13 +112,8 @@ private:
         load_group<32>(even, e);
         V y[64];
         split_join<T, 64>(e, ta, tb, t, y);
-        if (done == L) {
-            store_group<64>(y, out);
-        } else {
-            alignas(32) T tmp[L * 64];
-            store_group<64>(y, tmp);
-            for (std::size_t i = 0; i < done * 64; ++i) out[i] = tmp[i];
-        }
+        if (done == L) store_group<64>(y, out);
+        else store_rows<64>(y, out, done);
         return status;
     }
 
