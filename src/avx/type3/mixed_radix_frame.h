@@ -4,8 +4,8 @@
 // 1. Column 0 (scalar): row 0[0] = x_0 - x_2m + x_4m - ..., row (k+1)[0] =
 //    x_0 + sum_t even x_tm cos(pi t (2k+1) / 2p), row (R+1+k)[0] =
 //    sum_t odd x_tm cos(pi t (2k+1) / 2p).
-// 2. Columns c = 1 .. m-1, L (4 in f64, 8 in f32) at a time, then one pass over
-//    the last few under a lane mask: a = x_c, s_j = x_2jm+c + x_2jm-c,
+// 2. Columns c = 1 .. m-1, L (4 in f64, 8 in f32) at a time, then the last
+//    few one at a time on scalars: a = x_c, s_j = x_2jm+c + x_2jm-c,
 //    d_j = x_2jm+c - x_2jm-c; A_k = a + sum_j s_j cos(pi j (2k+1) / p),
 //    B_k = sum_j d_j sin(pi j (2k+1) / p); row 0[c] = A_R; with theta from
 //    the table, row (k+1)[c] = A_k cos + B_k sin and row (R+1+k)[m-c] =
@@ -261,7 +261,7 @@ private:
             }
         }
 
-        // 2. Columns 1 .. m-1: whole groups, then the last few under a mask.
+        // 2. Columns 1 .. m-1: whole groups, then the last few one by one.
         const AvxStore<T>* tw = twiddles_.data();
         std::size_t c = 1;
         for (; c + L <= m; c += L, tw += 2 * R) {
@@ -317,7 +317,7 @@ private:
         if (auto r = inner_->execute_with_scratch(scratch.first(n), scratch.subspan(n, inner_scratch_)); !r)
             return r;
 
-        // 4. Recombine, L values of k at a time, then the rest under a mask.
+        // 4. Recombine, L values of k at a time, then the rest one by one.
         T cs[P];
         for (std::size_t r = 0; r <= R; ++r) cs[r] = (first[r] * T(0.5)) - (x0 * T(0.5));
         for (std::size_t r = R + 1; r < P; ++r) cs[r] = first[r] * T(0.5);
@@ -326,10 +326,10 @@ private:
         std::size_t k = 0;
         for (; k + L <= m; k += L) {
             V rows[P];
-            for (std::size_t r = 0; r < P; ++r) rows[r] = loadu(w + r * m + k);
+            load_rows(w + k, m, rows, std::make_index_sequence<P>());
             V o[P];
             outputs(rows, corr, o);
-            interleave(o, y + P * k, L);
+            interleave(o, y + P * k);
         }
         // The rest one k at a time, the same operations on scalars.
         for (; k < m; ++k) {
@@ -359,13 +359,24 @@ private:
         }
     }
 
-    // Lane l of o[i] to y[p l + i], for the first `count` lanes.
-    KELTO_AVX2 static void interleave(const V* o, T* y, std::size_t count) {
+    // rows[r] = the L values from w + r m, written out term by term: a loop
+    // here stayed a loop through a stack copy.
+    template <std::size_t... r>
+    [[gnu::always_inline]] KELTO_AVX2 static void load_rows(const T* w, std::size_t m, V* rows,
+                                                           std::index_sequence<r...>) {
+        ((rows[r] = loadu(w + r * m)), ...);
+    }
+
+    // Lane l of o[i] to y[p l + i], for every lane, one copy per value.
+    KELTO_AVX2 static void interleave(const V* o, T* y) {
         alignas(32) T t[P][L];
         for (std::size_t i = 0; i < P; ++i) storeu(t[i], o[i]);
-        for (std::size_t l = 0; l < count; ++l) {
-            for (std::size_t i = 0; i < P; ++i) y[P * l + i] = t[i][l];
-        }
+        copy_interleaved(t, y, std::make_index_sequence<P * L>());
+    }
+    template <std::size_t... j>
+    [[gnu::always_inline]] KELTO_AVX2 static void copy_interleaved(const T (&t)[P][L], T* y,
+                                                                  std::index_sequence<j...>) {
+        ((y[j] = t[j % P][j / P]), ...);
     }
 
     AvxTable<T> twiddles_;
