@@ -268,12 +268,7 @@ private:
             V s[R + 1];
             V d[R + 1];
             const V a = loadu(x + c);
-            for (std::size_t j = 1; j <= R; ++j) {
-                const V f = loadu(x + 2 * j * m + c);
-                const V b = reversed(loadu(x + 2 * j * m - c - L + 1));
-                s[j] = f + b;
-                d[j] = f - b;
-            }
+            fold_columns(x, c, m, s, d, std::make_index_sequence<R>());
             V A[R + 1];
             V B[R];
             combine(a, s, d, A, B);
@@ -357,6 +352,22 @@ private:
             o[i] = p[i + 1] + q;
             o[P - 1 - i] = p[i + 1] - q;
         }
+    }
+
+    // s_j and d_j (j = 1 .. R) of the L columns from c on, term by term: the
+    // mirrors x_2jm-c of the group are one run read forwards and reversed.
+    template <std::size_t... i>
+    [[gnu::always_inline]] KELTO_AVX2 static void fold_columns(const T* x, std::size_t c, std::size_t m, V* s,
+                                                              V* d, std::index_sequence<i...>) {
+        (fold_column<i + 1>(x, c, m, s, d), ...);
+    }
+    template <std::size_t j>
+    [[gnu::always_inline]] KELTO_AVX2 static void fold_column(const T* x, std::size_t c, std::size_t m, V* s,
+                                                             V* d) {
+        const V f = loadu(x + 2 * j * m + c);
+        const V b = reversed(loadu(x + 2 * j * m - c - L + 1));
+        s[j] = f + b;
+        d[j] = f - b;
     }
 
     // rows[r] = the L values from w + r m, written out term by term: a loop
