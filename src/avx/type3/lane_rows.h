@@ -99,13 +99,12 @@ public:
             store_rows<N>(y, out, r);
             return;
         }
-        for (std::size_t b = r; b != 0; --b, in += N, out += N) {
-            // A copy value by value: a wider load over values a previous
-            // call has just stored one by one would wait for those stores.
-            T x[N];
-            for (std::size_t i = 0; i < N; ++i) x[i] = in[i];
-            k_(x, *reinterpret_cast<T(*)[N]>(out));
-        }
+        // Straight from the block, no copy: the kernels read every input
+        // before they write an output, so in may equal out. (A copy was
+        // compiled into wide loads, which wait for the single-value stores a
+        // previous call has just made to the same block.)
+        for (std::size_t b = r; b != 0; --b, in += N, out += N)
+            k_(*reinterpret_cast<const T(*)[N]>(in), *reinterpret_cast<T(*)[N]>(out));
     }
 
 private:
