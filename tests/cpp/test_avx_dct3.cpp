@@ -287,6 +287,82 @@ TYPED_TEST(AvxDct3Test, Length64IsItsStepOverTheShared32) {
                        "the DCT-III of length 64 needs an inner DCT-III of length 32, got 16");
 }
 
+// Lane groups and single blocks give the same bits, in place and out of
+// place, over batches of whole groups and a rest of one block, of half the
+// lanes (run one at a time) and of all lanes but one (run as a partial
+// group), whose values mix zeros of both signs, values near overflow,
+// subnormals and ordinary samples: a lane that rounds, negates or fuses
+// differently from the scalar form shows here. The partial group also runs
+// with source and destination ending at an unreadable page.
+TYPED_TEST(AvxDct3Test, GroupedBlocksMatchSingleBlocksWithSignedZeros) {
+    using T = TypeParam;
+    constexpr std::size_t L = 32 / sizeof(T);
+    const auto b32 = avx32<T>();
+    for (const auto& ex : {avx16<T>(), b32, avx64<T>(b32)}) {
+        for (const std::size_t blocks : {2 * L + 1, 2 * L + L / 2, 3 * L - 1}) {
+            const std::size_t n = ex->length();
+            SCOPED_TRACE(std::to_string(n) + " x " + std::to_string(blocks));
+            auto x = test::random_signal<T>(blocks * n, 17);
+            const T special[] = {T(0), T(-0.0), std::numeric_limits<T>::max() / 4,
+                                 -std::numeric_limits<T>::max() / 4, std::numeric_limits<T>::denorm_min(), T(-1)};
+            for (std::size_t b = 0; b < blocks; b += 2)
+                for (std::size_t i = 0; i < n; ++i)
+                    if ((i + b) % 3 == 0) x[b * n + i] = special[(i / 3 + b) % 6];
+            // Block 1 and the last block: only zeros of both signs.
+            for (std::size_t i = 0; i < n; ++i) x[n + i] = x[(blocks - 1) * n + i] = i % 2 ? T(-0.0) : T(0);
+            std::vector<T> singles(x.size());
+            for (std::size_t b = 0; b < blocks; ++b) {
+                std::vector<T> one(x.begin() + b * n, x.begin() + (b + 1) * n);
+                ASSERT_TRUE(ex->execute(one));
+                std::copy(one.begin(), one.end(), singles.begin() + b * n);
+            }
+            std::vector<T> out(x.size());
+            ASSERT_TRUE(ex->execute_out_of_place(x, out));
+            EXPECT_TRUE(test::same_bits(out, singles));
+            auto in_place = x;
+            ASSERT_TRUE(ex->execute(in_place));
+            EXPECT_TRUE(test::same_bits(in_place, singles));
+            EdgeBuffer<T> src(x.size()), dst(x.size());
+            std::copy(x.begin(), x.end(), src.span().begin());
+            ASSERT_TRUE(ex->execute_out_of_place(src.span(), dst.span()));
+            EXPECT_TRUE(test::same_bits(std::vector<T>(dst.span().begin(), dst.span().end()), singles));
+            ASSERT_TRUE(ex->execute(src.span()));
+            EXPECT_TRUE(test::same_bits(std::vector<T>(src.span().begin(), src.span().end()), singles));
+        }
+    }
+}
+
+// The 64 calls its inner once per block, also inside a lane group: an inner
+// error at the second block of a whole or a partial group leaves the blocks
+// before it done and it and those after it as they were.
+TYPED_TEST(AvxDct3Test, Length64InnerErrorInsideAGroupStopsAtItsBlock) {
+    using T = TypeParam;
+    constexpr std::size_t L = 32 / sizeof(T);
+    const DctError injected = DctError::fft_error("inner failed");
+    const auto good = avx64<T>(avx32<T>());
+    const std::pair<std::size_t, std::size_t> cases[] = {{2 * L + 1, L + 1}, {3 * L - 1, 2 * L + 1}};
+    for (const auto& [blocks, done] : cases) {
+        const auto x = test::random_signal<T>(blocks * 64, 23);
+        std::vector<T> want = x;
+        ASSERT_TRUE(good->execute(want));
+        for (bool in_place : {true, false}) {
+            SCOPED_TRACE(std::to_string(blocks) + (in_place ? " in place" : " out of place"));
+            const auto bad = avx64<T>(test::failing<T>(avx32<T>(), static_cast<int>(done), injected));
+            std::vector<T> got = x;
+            std::vector<T> dst(x.size(), T(7));
+            auto r = in_place ? bad->execute(got) : bad->execute_out_of_place(x, dst);
+            ASSERT_FALSE(r);
+            EXPECT_EQ(r.error(), injected);
+            const std::vector<T>& res = in_place ? got : dst;
+            EXPECT_TRUE(test::same_bits(std::vector<T>(res.begin(), res.begin() + done * 64),
+                                        std::vector<T>(want.begin(), want.begin() + done * 64)));
+            const std::vector<T> untouched = in_place ? x : std::vector<T>(x.size(), T(7));
+            EXPECT_TRUE(test::same_bits(std::vector<T>(res.begin() + done * 64, res.end()),
+                                        std::vector<T>(untouched.begin() + done * 64, untouched.end())));
+        }
+    }
+}
+
 // Split radix on lengths with only whole groups and with the short tails of
 // 8 (and 16 in f32), over planned inner transforms and over inner ones that
 // need scratch.

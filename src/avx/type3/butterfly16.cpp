@@ -1,12 +1,13 @@
 // AVX2/FMA DCT-III of length 16: the even half a DCT-III of 8 (itself a
 // DCT-III of 4 and a DCT-IV of 4), the odd half a DCT-IV of 8 whose last
 // rotation fuses its product with the sums O1 + L, O2 + X, O2 - X, O1 - L.
-// Groups of 4 (f64) or 8 (f32) blocks run one block per lane, the rest one at
-// a time with the same operations.
+// Groups of 4 (f64) or 8 (f32) blocks run one block per lane, as does a
+// partial group of those left over when they fill more than half the lanes
+// (lane_rows.h); otherwise they run one at a time with the same operations.
 #include <array>
 #include <memory>
 
-#include "avx/type2/butterfly_frame.h"
+#include "avx/type3/lane_rows.h"
 #include "avx/type3/butterflies.h"
 #include "avx/type3/split_steps.h"
 
@@ -87,11 +88,11 @@ struct Dct3Kernel16 {
     }
 };
 
-class AvxDct3Butterfly16D final : public AvxButterfly<double, 16, Dct3Kernel16<double>> {
-    using AvxButterfly::AvxButterfly;
+class AvxDct3Butterfly16D final : public AvxRowsButterfly<double, 16, Dct3Kernel16<double>> {
+    using AvxRowsButterfly::AvxRowsButterfly;
 };
-class AvxDct3Butterfly16F final : public AvxButterfly<float, 16, Dct3Kernel16<float>> {
-    using AvxButterfly::AvxButterfly;
+class AvxDct3Butterfly16F final : public AvxRowsButterfly<float, 16, Dct3Kernel16<float>> {
+    using AvxRowsButterfly::AvxRowsButterfly;
 };
 
 }  // namespace

@@ -1,11 +1,13 @@
 // AVX2/FMA DCT-III of length 32: the split-radix step four levels deep,
 // unrolled into straight-line code (see split_steps.h). Groups of 4 (f64) or
-// 8 (f32) blocks run one block per lane, the rest one at a time with the same
-// operations, so a block's bits do not depend on its place in the batch.
+// 8 (f32) blocks run one block per lane, as does a partial group of those
+// left over when they fill more than half the lanes (lane_rows.h); otherwise
+// they run one at a time with the same operations, so a block's bits do not
+// depend on its place in the batch.
 #include <array>
 #include <memory>
 
-#include "avx/type2/butterfly_frame.h"
+#include "avx/type3/lane_rows.h"
 #include "avx/type3/butterflies.h"
 #include "avx/type3/split_steps.h"
 
@@ -24,11 +26,11 @@ struct Dct3Kernel32 {
     }
 };
 
-class AvxDct3Butterfly32D final : public AvxButterfly<double, 32, Dct3Kernel32<double>> {
-    using AvxButterfly::AvxButterfly;
+class AvxDct3Butterfly32D final : public AvxRowsButterfly<double, 32, Dct3Kernel32<double>> {
+    using AvxRowsButterfly::AvxRowsButterfly;
 };
-class AvxDct3Butterfly32F final : public AvxButterfly<float, 32, Dct3Kernel32<float>> {
-    using AvxButterfly::AvxButterfly;
+class AvxDct3Butterfly32F final : public AvxRowsButterfly<float, 32, Dct3Kernel32<float>> {
+    using AvxRowsButterfly::AvxRowsButterfly;
 };
 
 }  // namespace

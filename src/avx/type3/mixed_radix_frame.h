@@ -4,8 +4,8 @@
 // 1. Column 0 (scalar): row 0[0] = x_0 - x_2m + x_4m - ..., row (k+1)[0] =
 //    x_0 + sum_t even x_tm cos(pi t (2k+1) / 2p), row (R+1+k)[0] =
 //    sum_t odd x_tm cos(pi t (2k+1) / 2p).
-// 2. Columns c = 1 .. m-1, L (4 in f64, 8 in f32) at a time, then one pass over
-//    the last few under a lane mask: a = x_c, s_j = x_2jm+c + x_2jm-c,
+// 2. Columns c = 1 .. m-1, L (4 in f64, 8 in f32) at a time, then the last
+//    few one at a time on scalars: a = x_c, s_j = x_2jm+c + x_2jm-c,
 //    d_j = x_2jm+c - x_2jm-c; A_k = a + sum_j s_j cos(pi j (2k+1) / p),
 //    B_k = sum_j d_j sin(pi j (2k+1) / p); row 0[c] = A_R; with theta from
 //    the table, row (k+1)[c] = A_k cos + B_k sin and row (R+1+k)[m-c] =
@@ -171,48 +171,68 @@ public:
     std::string describe() const final { return describe_with(*this, inner_); }
 
 private:
-    // acc +- coef * v, the product fused.
-    template <class U>
-    KELTO_AVX2 static U add_term(U acc, U v, Dct3Coef q, const T* list) {
-        if (q.sign == 0) return acc;
-        if (q.index == 0) return q.sign > 0 ? acc + v : acc - v;
-        return fmadd(v, U(q.sign > 0 ? list[q.index] : -list[q.index]), acc);
+    // The coefficients are constants of the radix, so the sums below are
+    // unrolled at compile time into their terms: no branch or table lookup
+    // per term.
+
+    // acc +- coef * v[J] for the terms J .. R of row k of `tab`, the products
+    // fused.
+    template <const auto& tab, std::size_t k, std::size_t J, class U>
+    [[gnu::always_inline]] KELTO_AVX2 static U chain_from(U acc, const U* v, const T* list) {
+        if constexpr (J > R) {
+            return acc;
+        } else {
+            constexpr Dct3Coef q = tab[k][J];
+            if constexpr (q.sign == 0) return chain_from<tab, k, J + 1>(acc, v, list);
+            else if constexpr (q.index == 0)
+                return chain_from<tab, k, J + 1>(q.sign > 0 ? acc + v[J] : acc - v[J], v, list);
+            else
+                return chain_from<tab, k, J + 1>(
+                    fmadd(v[J], U(q.sign > 0 ? list[q.index] : -list[q.index]), acc), v, list);
+        }
+    }
+
+    // The first term with a coefficient in row k of `tab`.
+    template <const auto& tab, std::size_t k>
+    static constexpr std::size_t first_term() {
+        std::size_t j = 1;
+        while (j <= R && tab[k][j].sign == 0) ++j;
+        return j;
     }
 
     // A sum with a start: start + sum_j coef(j) v[j], j = 1..R.
-    template <class U>
-    KELTO_AVX2 static U chain(U start, const U* v, const Coefs& coef, const T* list) {
-        U acc = start;
-        for (std::size_t j = 1; j <= R; ++j) acc = add_term(acc, v[j], coef[j], list);
-        return acc;
+    template <const auto& tab, std::size_t k, class U>
+    [[gnu::always_inline]] KELTO_AVX2 static U chain(U start, const U* v, const T* list) {
+        return chain_from<tab, k, 1>(start, v, list);
     }
 
     // A sum without a start: the first product rounded, the rest fused.
-    template <class U>
-    KELTO_AVX2 static U sum(const U* v, const Coefs& coef, const T* list) {
-        U acc{};
-        bool started = false;
-        for (std::size_t j = 1; j <= R; ++j) {
-            const Dct3Coef q = coef[j];
-            if (q.sign == 0) continue;
-            if (!started) {
-                if (q.index == 0) acc = q.sign > 0 ? v[j] : -v[j];
-                else acc = v[j] * U(q.sign > 0 ? list[q.index] : -list[q.index]);
-                started = true;
-            } else {
-                acc = add_term(acc, v[j], q, list);
-            }
-        }
-        return acc;
+    template <const auto& tab, std::size_t k, class U>
+    [[gnu::always_inline]] KELTO_AVX2 static U sum(const U* v, const T* list) {
+        constexpr std::size_t J = first_term<tab, k>();
+        static_assert(J <= R);
+        constexpr Dct3Coef q = tab[k][J];
+        U first;
+        if constexpr (q.index == 0) first = q.sign > 0 ? v[J] : -v[J];
+        else first = v[J] * U(q.sign > 0 ? list[q.index] : -list[q.index]);
+        return chain_from<tab, k, J + 1>(first, v, list);
+    }
+
+    // out[k] for every row k of `tab`: the chains from `start`, the sums.
+    template <class U, std::size_t... k>
+    [[gnu::always_inline]] KELTO_AVX2 static void chains(U start, const U* v, U* out, std::index_sequence<k...>) {
+        ((out[k] = chain<kA, k>(start, v, K::kCos)), ...);
+    }
+    template <const auto& tab, class U, std::size_t... k>
+    [[gnu::always_inline]] KELTO_AVX2 static void sums(const U* v, U* out, std::index_sequence<k...>) {
+        ((out[k] = sum<tab, k>(v, K::kSin)), ...);
     }
 
     // A_0 .. A_R and B_0 .. B_R-1 of one column (or L columns).
     template <class U>
-    KELTO_AVX2 static void combine(U a, const U* s, const U* d, U* A, U* B) {
-        for (std::size_t k = 0; k <= R; ++k)
-            A[k] = chain(a, s, kA[k], K::kCos);
-        for (std::size_t k = 0; k < R; ++k)
-            B[k] = sum(d, kB[k], K::kSin);
+    [[gnu::always_inline]] KELTO_AVX2 static void combine(U a, const U* s, const U* d, U* A, U* B) {
+        chains(a, s, A, std::make_index_sequence<R + 1>());
+        sums<kB>(d, B, std::make_index_sequence<R>());
     }
 
     friend class AvxBlockExecutor<T, AvxDct3MixedRadix<T, Radix>>;
@@ -231,28 +251,24 @@ private:
                 od[j] = x[(2 * j - 1) * m];
             }
             T A[R + 1];
-            for (std::size_t k = 0; k <= R; ++k)
-                A[k] = chain(x[0], ev, kA[k], K::kCos);
+            T O[R];
+            chains(x[0], ev, A, std::make_index_sequence<R + 1>());
+            sums<kO>(od, O, std::make_index_sequence<R>());
             w[0] = A[R];
             for (std::size_t k = 0; k < R; ++k) {
                 w[(k + 1) * m] = A[k];
-                w[(R + 1 + k) * m] = sum(od, kO[k], K::kSin);
+                w[(R + 1 + k) * m] = O[k];
             }
         }
 
-        // 2. Columns 1 .. m-1: whole groups, then the last few under a mask.
+        // 2. Columns 1 .. m-1: whole groups, then the last few one by one.
         const AvxStore<T>* tw = twiddles_.data();
         std::size_t c = 1;
         for (; c + L <= m; c += L, tw += 2 * R) {
             V s[R + 1];
             V d[R + 1];
             const V a = loadu(x + c);
-            for (std::size_t j = 1; j <= R; ++j) {
-                const V f = loadu(x + 2 * j * m + c);
-                const V b = reversed(loadu(x + 2 * j * m - c - L + 1));
-                s[j] = f + b;
-                d[j] = f - b;
-            }
+            fold_columns(x, c, m, s, d, std::make_index_sequence<R>());
             V A[R + 1];
             V B[R];
             combine(a, s, d, A, B);
@@ -264,29 +280,28 @@ private:
                 storeu(w + (R + 1 + k) * m + m - c - L + 1, reversed(fmadd(A[k], sn, -(B[k] * cs))));
             }
         }
-        if (c < m) {
-            // Columns m-e .. m-1; their mirrors x_2jm-c are the run
-            // x_(2j-1)m+1 .. x_(2j-1)m+e, read forwards and reversed in the
-            // first e lanes. No lane at or past e is read or written.
-            const std::size_t e = m - c;
-            V s[R + 1];
-            V d[R + 1];
-            const V a = load_first(x + c, e);
+        // The last few columns one at a time, with the same operations on
+        // scalars: masked stores that the inner call reads back at once
+        // would stall it, and short lengths are mostly this tail.
+        for (; c < m; ++c) {
+            T sc[R + 1];
+            T dc[R + 1];
+            const std::size_t lane = (c - 1) % L;
             for (std::size_t j = 1; j <= R; ++j) {
-                const V f = load_first(x + 2 * j * m + c, e);
-                const V b = reverse_first(load_first(x + (2 * j - 1) * m + 1, e), e);
-                s[j] = f + b;
-                d[j] = f - b;
+                const T f = x[2 * j * m + c];
+                const T b = x[2 * j * m - c];
+                sc[j] = f + b;
+                dc[j] = f - b;
             }
-            V A[R + 1];
-            V B[R];
-            combine(a, s, d, A, B);
-            store_first(w + c, e, A[R]);
+            T A[R + 1];
+            T B[R];
+            combine(x[c], sc, dc, A, B);
+            w[c] = A[R];
             for (std::size_t k = 0; k < R; ++k) {
-                const V cs = load_entry(tw[2 * k]);
-                const V sn = load_entry(tw[2 * k + 1]);
-                store_first(w + (k + 1) * m + c, e, fmadd(A[k], cs, B[k] * sn));
-                store_first(w + (R + 1 + k) * m + 1, e, reverse_first(fmadd(A[k], sn, -(B[k] * cs)), e));
+                const T cs = reinterpret_cast<const T*>(&tw[2 * k])[lane];
+                const T sn = reinterpret_cast<const T*>(&tw[2 * k + 1])[lane];
+                w[(k + 1) * m + c] = fmadd(A[k], cs, B[k] * sn);
+                w[(R + 1 + k) * m + m - c] = fmadd(A[k], sn, -(B[k] * cs));
             }
         }
 
@@ -297,25 +312,32 @@ private:
         if (auto r = inner_->execute_with_scratch(scratch.first(n), scratch.subspan(n, inner_scratch_)); !r)
             return r;
 
-        // 4. Recombine, L values of k at a time, then the rest under a mask.
+        // 4. Recombine, L values of k at a time, then the rest one by one.
+        T cs[P];
+        for (std::size_t r = 0; r <= R; ++r) cs[r] = (first[r] * T(0.5)) - (x0 * T(0.5));
+        for (std::size_t r = R + 1; r < P; ++r) cs[r] = first[r] * T(0.5);
         V corr[P];
-        for (std::size_t r = 0; r <= R; ++r) corr[r] = V((first[r] * T(0.5)) - (x0 * T(0.5)));
-        for (std::size_t r = R + 1; r < P; ++r) corr[r] = V(first[r] * T(0.5));
+        for (std::size_t r = 0; r < P; ++r) corr[r] = V(cs[r]);
         std::size_t k = 0;
         for (; k + L <= m; k += L) {
             V rows[P];
-            for (std::size_t r = 0; r < P; ++r) rows[r] = loadu(w + r * m + k);
+            load_rows(w + k, m, rows, std::make_index_sequence<P>());
             V o[P];
             outputs(rows, corr, o);
-            interleave(o, y + P * k, L);
+            interleave(o, y + P * k);
         }
-        if (k < m) {
-            const std::size_t rest = m - k;
-            V rows[P];
-            for (std::size_t r = 0; r < P; ++r) rows[r] = load_first(w + r * m + k, rest);
-            V o[P];
-            outputs(rows, corr, o);
-            interleave(o, y + P * k, rest);
+        // The rest one k at a time, the same operations on scalars.
+        for (; k < m; ++k) {
+            T p[R + 1];
+            for (std::size_t r = 0; r <= R; ++r) p[r] = w[r * m + k] + cs[r];
+            T* o = y + P * k;
+            o[R] = p[0];
+            for (std::size_t i = 0; i < R; ++i) {
+                const T v = w[(R + 1 + i) * m + k] + cs[R + 1 + i];
+                const T q = k % 2 == 0 ? v : -v;
+                o[i] = p[i + 1] + q;
+                o[P - 1 - i] = p[i + 1] - q;
+            }
         }
         return {};
     }
@@ -332,13 +354,40 @@ private:
         }
     }
 
-    // Lane l of o[i] to y[p l + i], for the first `count` lanes.
-    KELTO_AVX2 static void interleave(const V* o, T* y, std::size_t count) {
+    // s_j and d_j (j = 1 .. R) of the L columns from c on, term by term: the
+    // mirrors x_2jm-c of the group are one run read forwards and reversed.
+    template <std::size_t... i>
+    [[gnu::always_inline]] KELTO_AVX2 static void fold_columns(const T* x, std::size_t c, std::size_t m, V* s,
+                                                              V* d, std::index_sequence<i...>) {
+        (fold_column<i + 1>(x, c, m, s, d), ...);
+    }
+    template <std::size_t j>
+    [[gnu::always_inline]] KELTO_AVX2 static void fold_column(const T* x, std::size_t c, std::size_t m, V* s,
+                                                             V* d) {
+        const V f = loadu(x + 2 * j * m + c);
+        const V b = reversed(loadu(x + 2 * j * m - c - L + 1));
+        s[j] = f + b;
+        d[j] = f - b;
+    }
+
+    // rows[r] = the L values from w + r m, written out term by term: a loop
+    // here stayed a loop through a stack copy.
+    template <std::size_t... r>
+    [[gnu::always_inline]] KELTO_AVX2 static void load_rows(const T* w, std::size_t m, V* rows,
+                                                           std::index_sequence<r...>) {
+        ((rows[r] = loadu(w + r * m)), ...);
+    }
+
+    // Lane l of o[i] to y[p l + i], for every lane, one copy per value.
+    KELTO_AVX2 static void interleave(const V* o, T* y) {
         alignas(32) T t[P][L];
         for (std::size_t i = 0; i < P; ++i) storeu(t[i], o[i]);
-        for (std::size_t l = 0; l < count; ++l) {
-            for (std::size_t i = 0; i < P; ++i) y[P * l + i] = t[i][l];
-        }
+        copy_interleaved(t, y, std::make_index_sequence<P * L>());
+    }
+    template <std::size_t... j>
+    [[gnu::always_inline]] KELTO_AVX2 static void copy_interleaved(const T (&t)[P][L], T* y,
+                                                                  std::index_sequence<j...>) {
+        ((y[j] = t[j % P][j / P]), ...);
     }
 
     AvxTable<T> twiddles_;

@@ -61,10 +61,27 @@ private:
         T* v = u + q;
         std::span<T> tail = scratch.subspan(n);
 
-        for (std::size_t k = 0; k < h; ++k) e[k] = x[2 * k];
+        // The even samples and the folded odd ones, L at a time where whole
+        // groups fit (lanes picked out of whole loads, no sample past the
+        // block read), the rest one by one.
+        std::size_t k = 0;
+        for (; k + L <= h; k += L) storeu(e + k, even_lanes(loadu(x + 2 * k), loadu(x + 2 * k + L)));
+        for (; k < h; ++k) e[k] = x[2 * k];
         u[0] = T(2) * x[1];
         v[0] = T(2) * x[n - 1];
-        for (std::size_t j = 1; j < q; ++j) {
+        std::size_t j = 1;
+        for (; j + L <= q; j += L) {
+            // x_4j-1 and x_4j+1 for L values of j: lanes 0 and 2 of each run
+            // of four samples from x_4j-1 on.
+            const T* p = x + 4 * j - 1;
+            const V lo = even_lanes(loadu(p), loadu(p + L));
+            const V hi = even_lanes(loadu(p + 2 * L), loadu(p + 3 * L));
+            const V a = even_lanes(lo, hi);
+            const V b = odd_lanes(lo, hi);
+            storeu(u + j, a + b);
+            storeu(v + q - j - L + 1, reversed(a - b));
+        }
+        for (; j < q; ++j) {
             u[j] = x[4 * j - 1] + x[4 * j + 1];
             v[q - j] = x[4 * j - 1] - x[4 * j + 1];
         }

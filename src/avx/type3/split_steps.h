@@ -47,7 +47,7 @@ constexpr std::size_t split_table_pairs(std::size_t m) {
 
 // The step of length M: joins E (the half), A and B (the quarters).
 template <class T, std::size_t M, class V>
-KELTO_AVX2 inline void split_join(const V* e, const V* a, const V* b, const T* rot, V* y) {
+[[gnu::always_inline]] KELTO_AVX2 inline void split_join(const V* e, const V* a, const V* b, const T* rot, V* y) {
     constexpr std::size_t H = M / 2;
     constexpr std::size_t Q = M / 4;
     for (std::size_t i = 0; i < Q; ++i) {
@@ -63,34 +63,35 @@ KELTO_AVX2 inline void split_join(const V* e, const V* a, const V* b, const T* r
     }
 }
 
-// The quarter inputs of the step of length M.
-template <std::size_t M, class V>
-KELTO_AVX2 inline void split_fold(const V* v, V* a, V* b) {
+// The quarter inputs of the step of length M, over the inputs v[0], v[S],
+// v[2S], ...
+template <std::size_t M, std::size_t S = 1, class V>
+[[gnu::always_inline]] KELTO_AVX2 inline void split_fold(const V* v, V* a, V* b) {
     constexpr std::size_t Q = M / 4;
-    a[0] = v[1] + v[1];
-    b[0] = v[M - 1] + v[M - 1];
+    a[0] = v[S] + v[S];
+    b[0] = v[S * (M - 1)] + v[S * (M - 1)];
     for (std::size_t j = 1; j < Q; ++j) {
-        a[j] = v[4 * j - 1] + v[4 * j + 1];
-        b[j] = v[M - 1 - 4 * j] - v[M + 1 - 4 * j];
+        a[j] = v[S * (4 * j - 1)] + v[S * (4 * j + 1)];
+        b[j] = v[S * (M - 1 - 4 * j)] - v[S * (M + 1 - 4 * j)];
     }
 }
 
-// y = DCT-III of length M of v (M a power of two, 2 <= M <= 32).
-template <class T, std::size_t M, class V>
-KELTO_AVX2 inline void split_dct3(const V* v, V* y, const T* tw) {
+// y = DCT-III of length M of v[0], v[S], v[2S], ... (M a power of two,
+// 2 <= M <= 32). The even inputs are read in place through the stride, not
+// copied: copies of lane arrays the compiler does not keep in registers go
+// through memory in halves, and a whole-register load of such a copy stalls.
+template <class T, std::size_t M, std::size_t S = 1, class V>
+[[gnu::always_inline]] KELTO_AVX2 inline void split_dct3(const V* v, V* y, const T* tw) {
     if constexpr (M == 2) {
         const V h = v[0] * V(kDct3Half<T>);
-        const V r = v[1] * V(kDct3SqrtHalf<T>);
+        const V r = v[S] * V(kDct3SqrtHalf<T>);
         y[0] = h + r;
         y[1] = h - r;
     } else if constexpr (M == 4) {
         // Quarters of length 1: their DCT-III of 2 v_1 and 2 v_3 is v_1 and v_3.
         V e[2];
-        const V ev[2] = {v[0], v[2]};
-        split_dct3<T, 2>(ev, e, tw);
-        const V a[1] = {v[1]};
-        const V b[1] = {v[3]};
-        split_join<T, 4>(e, a, b, tw, y);
+        split_dct3<T, 2, 2 * S>(v, e, tw);
+        split_join<T, 4>(e, v + S, v + 3 * S, tw, y);
     } else {
         constexpr std::size_t H = M / 2;
         constexpr std::size_t Q = M / 4;
@@ -98,15 +99,13 @@ KELTO_AVX2 inline void split_dct3(const V* v, V* y, const T* tw) {
         const T* qa = tw + 2 * Q;
         const T* qb = M == 16 ? qa + 2 * kQuarterPairs : qa;
         const T* half = (M == 16 ? qb : qa) + 2 * kQuarterPairs;
-        V ev[H];
-        for (std::size_t k = 0; k < H; ++k) ev[k] = v[2 * k];
         V a[Q];
         V b[Q];
-        split_fold<M>(v, a, b);
+        split_fold<M, S>(v, a, b);
         V e[H];
         V ta[Q];
         V tb[Q];
-        split_dct3<T, H>(ev, e, half);
+        split_dct3<T, H, 2 * S>(v, e, half);
         split_dct3<T, Q>(a, ta, qa);
         split_dct3<T, Q>(b, tb, qb);
         split_join<T, M>(e, ta, tb, tw, y);

@@ -41,5 +41,22 @@ KELTO_AVX2 inline F32x8 negate_odd(F32x8 v) {
     return _mm256_xor_ps(v.v, _mm256_setr_ps(0.0f, -0.0f, 0.0f, -0.0f, 0.0f, -0.0f, 0.0f, -0.0f));
 }
 
+// The even lanes of a, then the even lanes of b (a_0, a_2, ..., b_0, b_2,
+// ...), and the same with the odd lanes.
+KELTO_AVX2 inline F64x4 even_lanes(F64x4 a, F64x4 b) {
+    return _mm256_permute4x64_pd(_mm256_unpacklo_pd(a.v, b.v), 0xD8);
+}
+KELTO_AVX2 inline F64x4 odd_lanes(F64x4 a, F64x4 b) {
+    return _mm256_permute4x64_pd(_mm256_unpackhi_pd(a.v, b.v), 0xD8);
+}
+KELTO_AVX2 inline F32x8 even_lanes(F32x8 a, F32x8 b) {
+    const __m256 t = _mm256_shuffle_ps(a.v, b.v, _MM_SHUFFLE(2, 0, 2, 0));
+    return _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(t), 0xD8));
+}
+KELTO_AVX2 inline F32x8 odd_lanes(F32x8 a, F32x8 b) {
+    const __m256 t = _mm256_shuffle_ps(a.v, b.v, _MM_SHUFFLE(3, 1, 3, 1));
+    return _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(t), 0xD8));
+}
+
 }  // namespace
 }  // namespace kelto
