@@ -4,8 +4,8 @@
 // DCT-IV of v: y[2j] = DCT-II(u)[j], y[2j+1] = DCT-IV(v)[j]. Every output
 // comes from one inner output, so the inner transforms' rounding errors do
 // not accumulate across outputs, and the step costs two half-length
-// transforms. The same step serves the lengths divisible by 6, whose halves
-// the planner sends to radix-3 steps of both kinds (or whatever suits them).
+// transforms. The radix-6 step (type2/mixed_radix6.h) is this step over
+// radix-3 steps of both kinds.
 #pragma once
 
 #include <cstdint>
