@@ -39,6 +39,27 @@ PlanResult<T> plan_mixed_radix(std::uint64_t n, std::uint64_t radix, MixedRadixC
     return make(n, std::move(*inner));
 }
 
+// The even outputs from the DCT-II of n/2, the odd ones from its DCT-IV.
+template <class T>
+PlanResult<T> plan_radix2(std::uint64_t n) {
+    auto even = plan_dct2<T>(n / 2);
+    if (!even) return even;
+    auto odd = plan_dct4<T>(n / 2);
+    if (!odd) return odd;
+    return make_dct2_mixed_radix2<T>(n, std::move(*even), std::move(*odd));
+}
+
+// The radix-2 step over radix-3 steps of both kinds, over the DCT-II and the
+// DCT-IV of n/6.
+template <class T>
+PlanResult<T> plan_radix6(std::uint64_t n) {
+    auto even = plan_dct2<T>(n / 6);
+    if (!even) return even;
+    auto odd = plan_dct4<T>(n / 6);
+    if (!odd) return odd;
+    return make_dct2_mixed_radix6<T>(n, std::move(*even), std::move(*odd));
+}
+
 template <class T>
 PlanResult<T> plan_split_radix(std::uint64_t n) {
     auto half = plan_dct2<T>(n / 2);
@@ -56,20 +77,19 @@ PlanResult<T> plan_dct2(std::uint64_t n) {
     if (n == 1) return std::make_shared<const Identity<T>>();
     if (auto cached = dct2_cached<T>(n)) return *cached;
     if (is_power_of_two(n)) return plan_split_radix<T>(n);
+    if (n % 6 == 0) return plan_radix6<T>(n);
     const std::pair<std::uint64_t, MixedRadixConstructor<T>> radices[] = {
-        {6, make_dct2_mixed_radix6<T>}, {9, make_dct2_mixed_radix9<T>},   {3, make_dct2_mixed_radix3<T>},
-        {5, make_dct2_mixed_radix5<T>}, {7, make_dct2_mixed_radix7<T>},   {11, make_dct2_mixed_radix11<T>},
-        {13, make_dct2_mixed_radix13<T>},
+        {9, make_dct2_mixed_radix9<T>},  {3, make_dct2_mixed_radix3<T>},  {5, make_dct2_mixed_radix5<T>},
+        {7, make_dct2_mixed_radix7<T>},  {11, make_dct2_mixed_radix11<T>}, {13, make_dct2_mixed_radix13<T>},
     };
     for (const auto& [radix, make] : radices)
         if (n % radix == 0) return plan_mixed_radix<T>(n, radix, make);
     const std::uint32_t e2 = exponent_of_two(n);
     if (n % 2 == 1 || (e2 >= 5 && n >= 1000)) return make_dct2_fft<T>(n);
-    // A radix-2 step transforms three half-length blocks to keep its odd
-    // outputs accurate, so a chain of them costs 1.5x per level; the split
-    // radix needs only n/2 + 2 x n/4 and is as accurate.
+    // Divisible by 4: the split radix (n/2 + 2 x n/4); otherwise one radix-2
+    // step (the DCT-II and the DCT-IV of n/2).
     if (n % 4 == 0) return plan_split_radix<T>(n);
-    return plan_mixed_radix<T>(n, 2, make_dct2_mixed_radix2<T>);
+    return plan_radix2<T>(n);
 }
 
 template PlanResult<float> plan_dct2<float>(std::uint64_t);

@@ -6,7 +6,6 @@
 #include "complex.h"
 #include "trig.h"
 #include "twiddles.h"
-#include "type2/mixed_radix6.h"
 #include "butterfly25_twiddles.h"
 
 namespace kelto {
@@ -82,27 +81,6 @@ AvxTable<T> make_radix6_twiddles(std::uint64_t big_n) {
             e[4][l] = t3.re;
             e[5][l] = t5.re;
             e[6][l] = (-s3) * t5.im;
-        }
-        for (const auto& v : e) table.push_back(store_of<T>(v));
-    }
-    return table;
-}
-
-template <class T>
-AvxTable<T> make_radix6_difference_twiddles(std::uint64_t big_n) {
-    constexpr std::size_t L = kLanes<T>;
-    const std::uint64_t m = big_n / 6;
-    const std::uint64_t groups = (m + L - 1) / L;
-    AvxTable<T> table;
-    table.reserve(9 * groups);
-    for (std::uint64_t g = 0; g < groups; ++g) {
-        std::array<std::array<T, L>, 9> e{};
-        for (std::size_t l = 0; l < L; ++l) {
-            const std::uint64_t k = g * L + l;
-            if (k >= m) break;
-            T w[9];
-            radix6_difference_factors(big_n, k, w);
-            for (std::size_t i = 0; i < 9; ++i) e[i][l] = w[i];
         }
         for (const auto& v : e) table.push_back(store_of<T>(v));
     }
@@ -191,7 +169,6 @@ float lane_of(const AvxStoreF& v, unsigned l) {
     template AvxTable<T> make_mixed_radix_cos_twiddles<T>(std::uint64_t, std::uint64_t, std::uint64_t);   \
     template AvxTable<T> make_mixed_radix_tan_twiddles<T>(std::uint64_t, std::uint64_t, std::uint64_t);   \
     template AvxTable<T> make_radix6_twiddles<T>(std::uint64_t);                                           \
-    template AvxTable<T> make_radix6_difference_twiddles<T>(std::uint64_t);                                \
     template AvxTable<T> make_split_radix_twiddles<T>(std::uint64_t);                                      \
     template AvxTable<T> make_radix3_twiddles<T>(std::uint64_t);                                           \
     template std::array<AvxStore<T>, 8> pack_butterfly25_avx_twiddles<T>();

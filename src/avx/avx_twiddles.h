@@ -45,12 +45,6 @@ AvxTable<T> make_mixed_radix_tan_twiddles(std::uint64_t p, std::uint64_t n, std:
 template <class T>
 AvxTable<T> make_radix6_twiddles(std::uint64_t big_n);
 
-// k = 0 .. N/6 - 1 in groups of L; per group the nine factors of the
-// difference sequences of index k, as the portable radix-6 step's table
-// holds them (radix6_difference_factors).
-template <class T>
-AvxTable<T> make_radix6_difference_twiddles(std::uint64_t big_n);
-
 // N a power of two >= 4; k = 0 .. N/4 - 1 in groups of L; per group the
 // cosines, then the (positive) sines of pi (2k+1) / (2N).
 template <class T>

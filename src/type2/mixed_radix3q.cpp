@@ -96,9 +96,16 @@ PlanResult<T> make_dct2_mixed_radix3(std::uint64_t n, ExecutorHandle<T> inner) {
     return build_portable<T>(n, std::move(inner));
 }
 
+template <class T>
+PlanResult<T> make_portable_dct2_mixed_radix3(std::uint64_t n, ExecutorHandle<T> inner) {
+    return build_portable<T>(n, std::move(inner));
+}
+
 template class Dct2MixedRadix3q<float>;
 template class Dct2MixedRadix3q<double>;
 template PlanResult<float> make_dct2_mixed_radix3<float>(std::uint64_t, ExecutorHandle<float>);
 template PlanResult<double> make_dct2_mixed_radix3<double>(std::uint64_t, ExecutorHandle<double>);
+template PlanResult<float> make_portable_dct2_mixed_radix3<float>(std::uint64_t, ExecutorHandle<float>);
+template PlanResult<double> make_portable_dct2_mixed_radix3<double>(std::uint64_t, ExecutorHandle<double>);
 
 }  // namespace kelto

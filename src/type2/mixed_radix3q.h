@@ -52,4 +52,8 @@ extern template class Dct2MixedRadix3q<double>;
 template <class T>
 PlanResult<T> make_dct2_mixed_radix3(std::uint64_t n, ExecutorHandle<T> inner);
 
+// The portable step whatever the processor, with the same errors.
+template <class T>
+PlanResult<T> make_portable_dct2_mixed_radix3(std::uint64_t n, ExecutorHandle<T> inner);
+
 }  // namespace kelto

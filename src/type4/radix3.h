@@ -21,4 +21,8 @@ extern template class Dct4RadixP<double, 3>;
 template <class T>
 PlanResult<T> make_dct4_radix3(std::uint64_t n, ExecutorHandle<T> inner);
 
+// The portable step whatever the processor, with the same errors.
+template <class T>
+PlanResult<T> make_portable_dct4_radix3(std::uint64_t n, ExecutorHandle<T> inner);
+
 }  // namespace kelto

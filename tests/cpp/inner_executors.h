@@ -1,5 +1,5 @@
 // Stand-in inner executors for testing composite executors: a direct-sum
-// DCT-II/DST-II that demands a chosen scratch and scribbles all of it, one
+// DCT-II/DST-II/DCT-IV that demands a chosen scratch and scribbles all of it, one
 // that leaves every block as it is, a wrapper that insists on exactly its
 // inner's scratch, and an executor that fails on a chosen call.
 #pragma once
@@ -18,7 +18,7 @@
 
 namespace kelto::test {
 
-enum class DirectKind { Dct2, Dst2 };
+enum class DirectKind { Dct2, Dst2, Dct4 };
 
 // The transform of each block by the long-double direct sum, rounded once.
 // It insists on `scratch` values of scratch and overwrites every one of them
@@ -48,7 +48,9 @@ public:
 private:
     void transform(std::span<const T> x, std::span<T> y) const {
         std::vector<T> in(x.begin(), x.end());
-        const auto out = kind_ == DirectKind::Dct2 ? ref_dct2(in) : ref_dst2(in);
+        const auto out = kind_ == DirectKind::Dct2   ? ref_dct2(in)
+                         : kind_ == DirectKind::Dst2 ? ref_dst2(in)
+                                                     : ref_dct4(in);
         for (std::size_t i = 0; i < out.size(); ++i) y[i] = static_cast<T>(out[i]);
     }
     void scribble(std::span<T> scratch) const {
@@ -63,6 +65,10 @@ private:
 template <class T>
 ExecutorHandle<T> direct_dct2(std::uint64_t n, std::uint64_t scratch = 0) {
     return std::make_shared<const DirectExecutor<T>>(DirectKind::Dct2, n, scratch);
+}
+template <class T>
+ExecutorHandle<T> direct_dct4(std::uint64_t n, std::uint64_t scratch = 0) {
+    return std::make_shared<const DirectExecutor<T>>(DirectKind::Dct4, n, scratch);
 }
 template <class T>
 ExecutorHandle<T> direct_dst2(std::uint64_t n, std::uint64_t scratch = 0) {

@@ -15,7 +15,6 @@
 #include "reference.h"
 #include "trig.h"
 #include "butterfly25_twiddles.h"
-#include "type2/mixed_radix6.h"
 
 namespace kelto {
 namespace {
@@ -116,34 +115,6 @@ TYPED_TEST(AvxTwiddles, Radix6) {
                              {{false, 1, 1}, {true, 1, s3}, {false, 2, 1}, {true, 2, s3}, {false, 3, 1}, {false, 5, 1},
                               {true, 5, -s3}},
                              2.0);
-    }
-}
-
-// The difference sequences' factors: (-1)^k (-2) x (sqrt3/2 cos x, sin x,
-// sqrt3/2 cos 2x, sin 2x, sin 3x, sqrt3/2 cos 4x, sin 4x, sqrt3/2 cos 5x,
-// sin 5x), x = pi (2k+1) / (2N), and exactly the portable step's values.
-TYPED_TEST(AvxTwiddles, Radix6Differences) {
-    using T = TypeParam;
-    for (std::uint64_t big_n : {6u, 12u, 36u, 54u, 96u, 216u, 222u}) {
-        SCOPED_TRACE(big_n);
-        const std::uint64_t m = big_n / 6;
-        const auto t = make_radix6_difference_twiddles<T>(big_n);
-        const Ld h3 = std::sqrt(Ld(3)) / 2;
-        auto f = [&](std::size_t e, std::uint64_t k) -> Ld {
-            const Ld x = test::kPi * Ld(2 * k + 1) / Ld(2 * big_n);
-            const Ld sign = k % 2 == 0 ? -2 : 2;
-            static constexpr int kMultiple[9] = {1, 1, 2, 2, 3, 4, 4, 5, 5};
-            static constexpr bool kCosine[9] = {true, false, true, false, false, true, false, true, false};
-            const Ld a = kMultiple[e] * x;
-            return sign * (kCosine[e] ? h3 * std::cos(a) : std::sin(a));
-        };
-        expect_table<T>(t, (m + kL<T> - 1) / kL<T>, 9, 0, m, f, 8.0);
-        for (std::uint64_t k = 0; k < m; ++k) {
-            T w[9];
-            radix6_difference_factors(big_n, k, w);
-            for (std::size_t e = 0; e < 9; ++e)
-                EXPECT_EQ(lane_of(t[9 * (k / kL<T>) + e], unsigned(k % kL<T>)), w[e]) << k << " " << e;
-        }
     }
 }
 

@@ -1,6 +1,6 @@
 // The split-radix and mixed-radix 2, 6, 9, 11 and 13 DCT-II decompositions:
 // values against the direct sum (over FFT-based inner executors and nested
-// inside each other), the buffer contract, inner-error propagation and the
+// inside each other; radix 2 and 6 also over a DCT-IV of their half or sixth), the buffer contract, inner-error propagation and the
 // constructors' checks.
 #include <gtest/gtest.h>
 
@@ -14,14 +14,17 @@
 
 #include "identity.h"
 #include "panic.h"
+#include "planner.h"
 #include "reference.h"
 #include "type2/dct_fft.h"
 #include "type2/mixed_radix11.h"
 #include "type2/mixed_radix13.h"
 #include "type2/mixed_radix2.h"
+#include "type2/mixed_radix3q.h"
 #include "type2/mixed_radix6.h"
 #include "type2/mixed_radix9.h"
 #include "type2/split_radix.h"
+#include "type4/radix3.h"
 
 namespace kelto {
 namespace {
@@ -45,6 +48,12 @@ ExecutorHandle<T> unwrap(PlanResult<T> p) {
 template <class T>
 ExecutorHandle<T> fft(std::uint64_t n) {
     return unwrap(make_dct2_fft<T>(n));
+}
+
+// The DCT-IV that the radix-2 and radix-6 steps take for their odd outputs.
+template <class T>
+ExecutorHandle<T> dct4(std::uint64_t n) {
+    return unwrap(plan_dct4<T>(n));
 }
 
 template <class T>
@@ -122,6 +131,13 @@ std::vector<Case<T>> all_cases() {
     };
     auto mr = [](PlanResult<T> (*make)(std::uint64_t, ExecutorHandle<T>), std::uint64_t n,
                  std::function<ExecutorHandle<T>()> inner) { return [=] { return make(n, inner()); }; };
+    // Radix 2 and 6 over a DCT-II and the DCT-IV of the same inner length.
+    auto radix2 = [](std::uint64_t n, std::function<ExecutorHandle<T>()> inner) {
+        return [=] { return make_dct2_mixed_radix2<T>(n, inner(), dct4<T>(n / 2)); };
+    };
+    auto radix6 = [](std::uint64_t n, std::function<ExecutorHandle<T>()> inner) {
+        return [=] { return make_dct2_mixed_radix6<T>(n, inner(), dct4<T>(n / 6)); };
+    };
     auto f = [](std::uint64_t n) { return std::function<ExecutorHandle<T>()>([n] { return fft<T>(n); }); };
     auto id = std::function<ExecutorHandle<T>()>(ident<T>);
     auto built = [](std::function<PlanResult<T>()> b) {
@@ -139,19 +155,18 @@ std::vector<Case<T>> all_cases() {
     c.push_back({"split1024/split512", 1024,
                  split(1024, built(split(512, f(256), f(128))), built(split(256, f(128), f(64))))});
 
-    c.push_back({"mr2_2", 2, mr(make_dct2_mixed_radix2<T>, 2, id)});
-    c.push_back({"mr2_4", 4, mr(make_dct2_mixed_radix2<T>, 4, f(2))});
-    c.push_back({"mr2_6", 6, mr(make_dct2_mixed_radix2<T>, 6, f(3))});
-    c.push_back({"mr2_2002", 2002, mr(make_dct2_mixed_radix2<T>, 2002, f(1001))});
-    c.push_back({"mr2_24/mr6", 24, mr(make_dct2_mixed_radix2<T>, 24, built(mr(make_dct2_mixed_radix6<T>, 12, f(2))))});
+    c.push_back({"mr2_2", 2, radix2(2, id)});
+    c.push_back({"mr2_4", 4, radix2(4, f(2))});
+    c.push_back({"mr2_6", 6, radix2(6, f(3))});
+    c.push_back({"mr2_2002", 2002, radix2(2002, f(1001))});
+    c.push_back({"mr2_24/mr6", 24, radix2(24, built(radix6(12, f(2))))});
 
-    c.push_back({"mr6_6", 6, mr(make_dct2_mixed_radix6<T>, 6, id)});
+    c.push_back({"mr6_6", 6, radix6(6, id)});
     for (std::uint64_t n : {12u, 18u, 30u, 36u, 42u})
-        c.push_back({"mr6_" + std::to_string(n), n, mr(make_dct2_mixed_radix6<T>, n, f(n / 6))});
-    c.push_back({"mr6_54/mr9", 54, mr(make_dct2_mixed_radix6<T>, 54, built(mr(make_dct2_mixed_radix9<T>, 9, id)))});
+        c.push_back({"mr6_" + std::to_string(n), n, radix6(n, f(n / 6))});
+    c.push_back({"mr6_54/mr9", 54, radix6(54, built(mr(make_dct2_mixed_radix9<T>, 9, id)))});
     c.push_back({"mr6_72/mr2/mr6", 72,
-                 mr(make_dct2_mixed_radix6<T>, 72,
-                    built(mr(make_dct2_mixed_radix2<T>, 12, built(mr(make_dct2_mixed_radix6<T>, 6, id)))))});
+                 radix6(72, built(radix2(12, built(radix6(6, id)))))});
 
     c.push_back({"mr9_9", 9, mr(make_dct2_mixed_radix9<T>, 9, id)});
     for (std::uint64_t n : {18u, 27u, 45u, 63u, 99u, 171u})
@@ -166,7 +181,7 @@ std::vector<Case<T>> all_cases() {
                  mr(make_dct2_mixed_radix11<T>, 143, built(mr(make_dct2_mixed_radix13<T>, 13, id)))});
     c.push_back({"mr11_198/mr9/mr2", 198,
                  mr(make_dct2_mixed_radix11<T>, 198,
-                    built(mr(make_dct2_mixed_radix9<T>, 18, built(mr(make_dct2_mixed_radix2<T>, 2, id)))))});
+                    built(mr(make_dct2_mixed_radix9<T>, 18, built(radix2(2, id)))))});
 
     c.push_back({"mr13_13", 13, mr(make_dct2_mixed_radix13<T>, 13, id)});
     for (std::uint64_t n : {26u, 39u, 52u, 65u})
@@ -175,7 +190,7 @@ std::vector<Case<T>> all_cases() {
                  mr(make_dct2_mixed_radix13<T>, 169, built(mr(make_dct2_mixed_radix13<T>, 13, id)))});
     c.push_back({"mr13_286/mr11/mr2", 286,
                  mr(make_dct2_mixed_radix13<T>, 286,
-                    built(mr(make_dct2_mixed_radix11<T>, 22, built(mr(make_dct2_mixed_radix2<T>, 2, id)))))});
+                    built(mr(make_dct2_mixed_radix11<T>, 22, built(radix2(2, id)))))});
     return c;
 }
 
@@ -232,6 +247,7 @@ TYPED_TEST(Dct2DecompositionTest, ScratchLengthIsLengthPlusInnerScratch) {
     auto inner = [](std::uint64_t n, std::uint64_t extra) {
         return std::make_shared<const FakeInner<T>>(n == 1 ? ident<T>() : fft<T>(n), extra);
     };
+    auto inner4 = [](std::uint64_t n, std::uint64_t extra) { return std::make_shared<const FakeInner<T>>(dct4<T>(n), extra); };
     struct Row {
         const char* name;
         std::uint64_t n;
@@ -240,12 +256,18 @@ TYPED_TEST(Dct2DecompositionTest, ScratchLengthIsLengthPlusInnerScratch) {
     };
     auto s8 = inner(8, 3), s4 = inner(4, 11);
     auto i6 = inner(6, 5), i2 = inner(2, 9), i3 = inner(3, 4), i5 = inner(5, 2), i4 = inner(4, 6);
+    auto j6 = inner4(6, 8), j2 = inner4(2, 1);
+    // Radix 6 is the radix-2 step over the radix-3 steps of both kinds.
+    const std::uint64_t radix3_scratch =
+        std::max(unwrap(make_dct2_mixed_radix3<T>(6, i2))->scratch_length(),
+                 unwrap(make_dct4_radix3<T>(6, j2))->scratch_length());
     const std::vector<Row> rows = {
         {"split", 16, [&] { return make_dct2_split_radix<T>(16, s8, s4); },
          16 + std::max(s8->scratch_length(), s4->scratch_length())},
-        // Radix 2 and 6 also transform the differences of their odd outputs.
-        {"mr2", 12, [&] { return make_dct2_mixed_radix2<T>(12, i6); }, 18 + i6->scratch_length()},
-        {"mr6", 12, [&] { return make_dct2_mixed_radix6<T>(12, i2); }, 22 + i2->scratch_length()},
+        // Radix 2 and 6: the two folded halves, then the larger inner scratch.
+        {"mr2", 12, [&] { return make_dct2_mixed_radix2<T>(12, i6, j6); },
+         12 + std::max(i6->scratch_length(), j6->scratch_length())},
+        {"mr6", 12, [&] { return make_dct2_mixed_radix6<T>(12, i2, j2); }, 12 + radix3_scratch},
         {"mr9", 27, [&] { return make_dct2_mixed_radix9<T>(27, i3); }, 27 + i3->scratch_length()},
         {"mr11", 55, [&] { return make_dct2_mixed_radix11<T>(55, i5); }, 55 + i5->scratch_length()},
         {"mr13", 52, [&] { return make_dct2_mixed_radix13<T>(52, i4); }, 52 + i4->scratch_length()},
@@ -313,11 +335,16 @@ TYPED_TEST(Dct2DecompositionTest, InnerErrorsPassUpUnchanged) {
     auto fake = [](std::uint64_t n, int fail_on) {
         return std::make_shared<const FakeInner<T>>(n == 1 ? ident<T>() : fft<T>(n), 0, fail_on);
     };
+    auto fake4 = [](std::uint64_t n, int fail_on) {
+        return std::make_shared<const FakeInner<T>>(dct4<T>(n), 0, fail_on);
+    };
     const std::vector<Row> rows = {
         {"split/half", 16, [&](int k) { return make_dct2_split_radix<T>(16, fake(8, k), fft<T>(4)); }, 1},
         {"split/quarter", 16, [&](int k) { return make_dct2_split_radix<T>(16, fft<T>(8), fake(4, k)); }, 1},
-        {"mr2", 10, [&](int k) { return make_dct2_mixed_radix2<T>(10, fake(5, k)); }, 1},
-        {"mr6", 18, [&](int k) { return make_dct2_mixed_radix6<T>(18, fake(3, k)); }, 1},
+        {"mr2/even", 10, [&](int k) { return make_dct2_mixed_radix2<T>(10, fake(5, k), dct4<T>(5)); }, 1},
+        {"mr2/odd", 10, [&](int k) { return make_dct2_mixed_radix2<T>(10, fft<T>(5), fake4(5, k)); }, 1},
+        {"mr6/even", 18, [&](int k) { return make_dct2_mixed_radix6<T>(18, fake(3, k), dct4<T>(3)); }, 1},
+        {"mr6/odd", 18, [&](int k) { return make_dct2_mixed_radix6<T>(18, fft<T>(3), fake4(3, k)); }, 1},
         {"mr9", 9, [&](int k) { return make_dct2_mixed_radix9<T>(9, fake(1, k)); }, 1},
         {"mr9", 36, [&](int k) { return make_dct2_mixed_radix9<T>(36, fake(4, k)); }, 1},
         {"mr11", 11, [&](int k) { return make_dct2_mixed_radix11<T>(11, fake(1, k)); }, 1},
@@ -349,9 +376,10 @@ TYPED_TEST(Dct2DecompositionTest, InnerErrorsPassUpUnchanged) {
     }
 }
 
-// With an inner length of 1 the radix-2 and radix-6 steps skip the inner call
-// (a DCT-II of length 1 is the identity); radix 9, 11 and 13 still make it.
-TYPED_TEST(Dct2DecompositionTest, InnerCallOfLengthOneIsSkippedOnlyByRadix2And6) {
+// With an inner length of 1 the radix-2 step skips its DCT-II call (a DCT-II
+// of length 1 is the identity) but not its DCT-IV call; radix 6 (through its
+// DCT-IV), 9, 11 and 13 make their inner calls.
+TYPED_TEST(Dct2DecompositionTest, InnerCallOfLengthOneIsSkippedOnlyByTheRadix2DctII) {
     using T = TypeParam;
     auto check = [](PlanResult<T> p, bool called) {
         auto ex = unwrap(std::move(p));
@@ -366,18 +394,19 @@ TYPED_TEST(Dct2DecompositionTest, InnerCallOfLengthOneIsSkippedOnlyByRadix2And6)
             EXPECT_LE(test::max_rel_error(x, want), test::tolerance<T>(x.size()));
         }
     };
-    check(make_dct2_mixed_radix2<T>(2, stub<T>(1)), false);
-    check(make_dct2_mixed_radix6<T>(6, stub<T>(1)), false);
+    check(make_dct2_mixed_radix2<T>(2, stub<T>(1), dct4<T>(1)), false);
+    check(make_dct2_mixed_radix2<T>(2, ident<T>(), stub<T>(1)), true);
+    check(make_dct2_mixed_radix6<T>(6, ident<T>(), stub<T>(1)), true);
     check(make_dct2_mixed_radix9<T>(9, stub<T>(1)), true);
     check(make_dct2_mixed_radix11<T>(11, stub<T>(1)), true);
     check(make_dct2_mixed_radix13<T>(13, stub<T>(1)), true);
 }
 
 // The two smallest cases pinned by hand: y = (x0 + x1, (x0 - x1) cos(pi/4)) for
-// radix 2 over the identity, and y[3] = -B[0] for the length-4 split radix.
+// radix 2 over the identity and the DCT-IV of length 1, and y[3] = -B[0] for the length-4 split radix.
 TYPED_TEST(Dct2DecompositionTest, SmallestLengthsGiveTheDirectSum) {
     using T = TypeParam;
-    auto mr2 = unwrap(make_dct2_mixed_radix2<T>(2, ident<T>()));
+    auto mr2 = unwrap(make_dct2_mixed_radix2<T>(2, ident<T>(), dct4<T>(1)));
     std::vector<T> x = {T(3), T(1)};
     ASSERT_TRUE(mr2->execute(x));
     EXPECT_EQ(x[0], T(4));
@@ -411,10 +440,13 @@ TYPED_TEST(Dct2DecompositionTest, ConstructorsRejectLengthsTheyCannotServe) {
     expect_panic([] { (void)make_dct2_split_radix<T>(32, stub<T>(8), stub<T>(4)); }, half);
     expect_panic([] { (void)make_dct2_split_radix<T>(0, stub<T>(0), stub<T>(0)); }, half);
     expect_panic([] { (void)Dct2SplitRadix<T>::create(16, stub<T>(8), stub<T>(3)); }, quarter);
-    expect_panic([] { (void)make_dct2_mixed_radix2<T>(12, stub<T>(5)); }, half);
-    expect_panic([] { (void)make_dct2_mixed_radix2<T>(0, stub<T>(0)); }, half);
-    expect_panic([] { (void)make_dct2_mixed_radix6<T>(18, stub<T>(2)); }, sixth);
-    expect_panic([] { (void)make_dct2_mixed_radix6<T>(0, stub<T>(0)); }, sixth);
+    // Radix 2 and 6 check the DCT-II and the DCT-IV.
+    expect_panic([] { (void)make_dct2_mixed_radix2<T>(12, stub<T>(5), stub<T>(6)); }, half);
+    expect_panic([] { (void)make_dct2_mixed_radix2<T>(12, stub<T>(6), stub<T>(5)); }, half);
+    expect_panic([] { (void)make_dct2_mixed_radix2<T>(0, stub<T>(0), stub<T>(0)); }, half);
+    expect_panic([] { (void)make_dct2_mixed_radix6<T>(18, stub<T>(2), stub<T>(3)); }, sixth);
+    expect_panic([] { (void)make_dct2_mixed_radix6<T>(18, stub<T>(3), stub<T>(2)); }, sixth);
+    expect_panic([] { (void)make_dct2_mixed_radix6<T>(0, stub<T>(0), stub<T>(0)); }, sixth);
     for (std::uint64_t n : {0u, 12u, 10u})
         expect_panic([n] { (void)make_dct2_mixed_radix9<T>(n, stub<T>(1)); },
                      "Mixed radix 9 should not be called on sizes no divisible by 9");
@@ -438,15 +470,17 @@ TYPED_TEST(Dct2DecompositionTest, HugeTablesGiveOutOfMemory) {
     struct Row {
         const char* name;
         std::function<PlanResult<T>(ExecutorHandle<T>, ExecutorHandle<T>)> build;
-        std::uint64_t inner_len, second_len, count;
+        std::uint64_t inner_len, second_len;
+        DctError expected;
     };
     const std::vector<Row> rows = {
-        {"split", [&](auto a, auto b) { return make_dct2_split_radix<T>(4 * big, a, b); }, 2 * big, big, big},
-        {"mr2", [&](auto a, auto) { return make_dct2_mixed_radix2<T>(2 * big, a); }, big, 1, 2 * big},
-        {"mr6", [&](auto a, auto) { return make_dct2_mixed_radix6<T>(6 * big, a); }, big, 1, 4 * big},
-        {"mr9", [&](auto a, auto) { return make_dct2_mixed_radix9<T>(9 * big, a); }, big, 1, 4 * (big - 1)},
-        {"mr11", [&](auto a, auto) { return make_dct2_mixed_radix11<T>(11 * big, a); }, big, 1, 5 * (big - 1)},
-        {"mr13", [&](auto a, auto) { return make_dct2_mixed_radix13<T>(13 * big, a); }, big, 1, 6 * (big - 1)},
+        {"split", [&](auto a, auto b) { return make_dct2_split_radix<T>(4 * big, a, b); }, 2 * big, big, DctError::out_of_memory(big)},
+        // Radix 6: the error of its radix-3 DCT-II step's table.
+        {"mr6", [&](auto a, auto b) { return make_dct2_mixed_radix6<T>(6 * big, a, b); }, big, big,
+         make_dct2_mixed_radix3<T>(3 * big, stub<T>(big)).error()},
+        {"mr9", [&](auto a, auto) { return make_dct2_mixed_radix9<T>(9 * big, a); }, big, 1, DctError::out_of_memory(4 * (big - 1))},
+        {"mr11", [&](auto a, auto) { return make_dct2_mixed_radix11<T>(11 * big, a); }, big, 1, DctError::out_of_memory(5 * (big - 1))},
+        {"mr13", [&](auto a, auto) { return make_dct2_mixed_radix13<T>(13 * big, a); }, big, 1, DctError::out_of_memory(6 * (big - 1))},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -455,7 +489,7 @@ TYPED_TEST(Dct2DecompositionTest, HugeTablesGiveOutOfMemory) {
         std::weak_ptr<const DctExecutor<T>> wa = a, wb = b;
         auto p = r.build(std::move(a), std::move(b));
         ASSERT_FALSE(p);
-        EXPECT_EQ(p.error(), DctError::out_of_memory(r.count));
+        EXPECT_EQ(p.error(), r.expected);
         EXPECT_TRUE(wa.expired());
         EXPECT_TRUE(wb.expired());
     }
@@ -466,12 +500,14 @@ TYPED_TEST(Dct2DecompositionTest, HugeTablesGiveOutOfMemory) {
 TYPED_TEST(Dct2DecompositionTest, OverflowingScratchRequirementFailsCleanly) {
     using T = TypeParam;
     const std::uint64_t huge = std::numeric_limits<std::uint64_t>::max() - 2;
-    auto ex = unwrap(make_dct2_mixed_radix9<T>(18, stub<T>(2, huge)));
-    ASSERT_TRUE(ex);
-    EXPECT_EQ(ex->scratch_length(), std::numeric_limits<std::uint64_t>::max());
-    std::vector<T> x(18, T(1));
-    EXPECT_EQ(ex->execute(x).error(), DctError::out_of_memory(std::numeric_limits<std::uint64_t>::max()));
-    EXPECT_EQ(x, std::vector<T>(18, T(1)));
+    for (auto ex : {unwrap(make_dct2_mixed_radix9<T>(18, stub<T>(2, huge))),
+                    unwrap(make_dct2_mixed_radix2<T>(18, stub<T>(9), stub<T>(9, huge)))}) {
+        ASSERT_TRUE(ex);
+        EXPECT_EQ(ex->scratch_length(), std::numeric_limits<std::uint64_t>::max());
+        std::vector<T> x(18, T(1));
+        EXPECT_EQ(ex->execute(x).error(), DctError::out_of_memory(std::numeric_limits<std::uint64_t>::max()));
+        EXPECT_EQ(x, std::vector<T>(18, T(1)));
+    }
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "type2/mixed_radix7.h"
 #include "type2/mixed_radix9.h"
 #include "type2/split_radix.h"
+#include "type4/radix3.h"
 
 namespace kelto {
 namespace {
@@ -120,28 +121,15 @@ std::vector<T> split_radix_block(const std::vector<T>& x) {
     return y;
 }
 
+// The radix-2 step: the folded sums x[i] + x[n-1-i] to the even outputs, the
+// folded differences x[i] - x[n-1-i] to the odd ones.
 template <class T>
 std::vector<T> radix2_block(const std::vector<T>& x) {
     const std::size_t n = x.size(), h = n / 2;
-    // Reciprocal of 2N in 64-bit, rounded once; 2i in 64-bit, rounded, plus 1.
-    const T r = static_cast<T>(1.0 / (2.0 * static_cast<double>(n)));
-    std::vector<T> s(3 * h);
-    for (std::size_t i = 0; i < h; ++i) {
-        const T a = (static_cast<T>(2.0 * static_cast<double>(i)) + T(1)) * r;
-        const T c = cospi(a) * T(2);
-        const T sn = sinpi(a) * T(2);
-        const T d = x[i] - x[n - 1 - i];
-        s[i] = x[i] + x[n - 1 - i];
-        s[h + i] = d * c;
-        s[2 * h + i] = d * (i % 2 == 0 ? sn : -sn);
-    }
-    // Odd outputs: half the sum of the cosine block and the reversed sine block.
     std::vector<T> y(n);
-    y[0] = s[0];
-    y[1] = s[h] * T(0.5);
-    for (std::size_t k = 1; k < h; ++k) {
-        y[2 * k] = s[k];
-        y[2 * k + 1] = (s[h + k] - s[3 * h - k]) * T(0.5);
+    for (std::size_t i = 0; i < h; ++i) {
+        y[2 * i] = x[i] + x[n - 1 - i];
+        y[2 * i + 1] = x[i] - x[n - 1 - i];
     }
     return y;
 }
@@ -281,66 +269,24 @@ std::vector<T> radix7_block(const std::vector<T>& x) {
     return y;
 }
 
+// The radix-6 step: the fold of radix 2, the sums through the radix-3 DCT-II
+// step (its exact block above), the differences through the portable radix-3
+// DCT-IV step over the same pass-through inner executor.
 template <class T>
 std::vector<T> radix6_block(const std::vector<T>& x) {
-    const std::size_t n = x.size(), m = n / 6;
-    // Angles k t / (2N), t = 2g+1: t and 2N formed in 64-bit and rounded once,
-    // the numerators, the division and the sqrt(3) scaling in the sample type.
-    const T sqrt3 = T(1.7320508075688772);
-    const T L = static_cast<T>(static_cast<double>(2 * n));
-    std::vector<T> S[6];
-    for (auto& row : S) row.resize(m);
-    for (std::size_t i = 0; i < m; ++i) {
-        const T t = static_cast<T>(2.0 * static_cast<double>(i) + 1.0);
-        const auto e1 = sincospi(t / L), e2 = sincospi((t + t) / L), e3 = sincospi((t * T(3)) / L),
-                   e5 = sincospi((t * T(5)) / L);
-        const T c1 = e1.cos, sn1 = sqrt3 * e1.sin, c2 = e2.cos, sn2 = sqrt3 * e2.sin, c3 = e3.cos;
-        const T c5 = e5.cos, sn5 = -(sqrt3 * e5.sin);
-        const T a0 = x[i], a1 = x[2 * m - 1 - i], a2 = x[2 * m + i], a3 = x[4 * m - 1 - i], a4 = x[4 * m + i],
-                a5 = x[6 * m - 1 - i];
-        const T p = (a2 + a3) + (a1 + a4);
-        const T q = (a2 - a3) + (a1 - a4);
-        const T e = (T(2) * a0 + q) - T(2) * a5;
-        const T f = (a1 - a4) - (a2 - a3);
-        const T g = (T(2) * a0 - p) + T(2) * a5;
-        const T h = (((a1 + a4) - a2) - a3) * sn2;
-        S[0][i] = (a0 + p) + a5;
-        S[1][i] = c1 * e + sn1 * f;
-        S[2][i] = c2 * g + h;
-        S[3][i] = (((a0 - q) - a5) * T(2)) * c3;
-        S[4][i] = (c2 * g - h) * (T(2) * c2) - g;
-        S[5][i] = c5 * e + sn5 * f;
+    const std::size_t n = x.size(), h = n / 2;
+    std::vector<T> u(h), v(h);
+    for (std::size_t i = 0; i < h; ++i) {
+        u[i] = x[i] + x[n - 1 - i];
+        v[i] = x[i] - x[n - 1 - i];
     }
-    // Difference sequences: (-1)^g (-2) cos and sin of k t / (2N), the cosines
-    // scaled by sqrt(3)/2, against the sums and differences of the inputs.
-    const T half_sqrt3 = T(0.8660254037844386);
-    std::vector<T> D[6];
-    for (auto& row : D) row.resize(m);
-    for (std::size_t i = 0; i < m; ++i) {
-        const T t = static_cast<T>(2.0 * static_cast<double>(i) + 1.0);
-        const T sign = i % 2 == 0 ? T(-2) : T(2);
-        SinCos<T> e[6];
-        for (int k = 1; k <= 5; ++k) e[k] = sincospi((t * static_cast<T>(k)) / L);
-        const T a0 = x[i], a1 = x[2 * m - 1 - i], a2 = x[2 * m + i], a3 = x[4 * m - 1 - i], a4 = x[4 * m + i],
-                a5 = x[6 * m - 1 - i];
-        const T up = (a2 - a1) + (a4 - a3), down = (a2 - a1) - (a4 - a3);
-        const T b1 = (a0 - a5) + ((a1 + a2) - (a3 + a4)) * T(0.5);
-        const T b2 = (a0 + a5) - ((a1 + a2) + (a3 + a4)) * T(0.5);
-        const T b3 = (a0 - a5) - ((a1 + a2) - (a3 + a4));
-        auto cw = [&](int k) { return sign * (half_sqrt3 * e[k].cos); };
-        auto sw = [&](int k) { return sign * e[k].sin; };
-        D[1][i] = cw(1) * up + sw(1) * b1;
-        D[2][i] = cw(2) * down + sw(2) * b2;
-        D[3][i] = sw(3) * b3;
-        D[4][i] = sw(4) * b2 - cw(4) * down;
-        D[5][i] = sw(5) * b1 - cw(5) * up;
-    }
+    const auto even = radix3_block(u);
+    const auto odd_step = ok(make_portable_dct4_radix3<T>(h, pass<T>(h / 3)));
+    EXPECT_TRUE(odd_step->execute(v));
     std::vector<T> y(n);
-    y[0] = S[0][0];
-    for (std::size_t r = 1; r < 6; ++r) y[r] = S[r][0] * T(0.5);
-    for (std::size_t j = 1; j < m; ++j) {
-        y[6 * j] = S[0][j];
-        for (std::size_t r = 1; r < 6; ++r) y[6 * j + r] = (S[r][j] + D[r][m - j]) * T(0.5);
+    for (std::size_t k = 0; k < h; ++k) {
+        y[2 * k] = even[k];
+        y[2 * k + 1] = v[k];
     }
     return y;
 }
@@ -406,16 +352,20 @@ std::vector<Exact<T>> exact_cases() {
          &split_radix_block<T>},
         {"split radix 4", [] { return ok(make_dct2_split_radix<T>(4, pass<T>(2), pass<T>(1))); }, 4,
          &split_radix_block<T>},
-        {"radix 2 of 120", [] { return ok(make_dct2_mixed_radix2<T>(120, pass<T>(60))); }, 120, &radix2_block<T>},
-        {"radix 2 of 2002", [] { return ok(make_dct2_mixed_radix2<T>(2002, pass<T>(1001))); }, 2002,
+        {"radix 2 of 120", [] { return ok(make_portable_dct2_mixed_radix2<T>(120, pass<T>(60), pass<T>(60))); }, 120,
+         &radix2_block<T>},
+        {"radix 2 of 2002",
+         [] { return ok(make_portable_dct2_mixed_radix2<T>(2002, pass<T>(1001), pass<T>(1001))); }, 2002,
          &radix2_block<T>},
         {"radix 3 of 120", [] { return ok(test::portable_mixed_radix<T, 3>(120, pass<T>(40))); }, 120, &radix3_block<T>},
         {"radix 5 of 120", [] { return ok(test::portable_mixed_radix<T, 5>(120, pass<T>(24))); }, 120, &radix5_block<T>},
         {"radix 5 of 1000", [] { return ok(test::portable_mixed_radix<T, 5>(1000, pass<T>(200))); }, 1000,
          &radix5_block<T>},
         {"radix 7 of 140", [] { return ok(test::portable_mixed_radix<T, 7>(140, pass<T>(20))); }, 140, &radix7_block<T>},
-        {"radix 6 of 120", [] { return ok(make_portable_dct2_mixed_radix6<T>(120, pass<T>(20))); }, 120, &radix6_block<T>},
-        {"radix 6 of 6", [] { return ok(make_portable_dct2_mixed_radix6<T>(6, pass<T>(1))); }, 6, &radix6_block<T>},
+        {"radix 6 of 120", [] { return ok(make_portable_dct2_mixed_radix6<T>(120, pass<T>(20), pass<T>(20))); }, 120,
+         &radix6_block<T>},
+        {"radix 6 of 6", [] { return ok(make_portable_dct2_mixed_radix6<T>(6, pass<T>(1), pass<T>(1))); }, 6,
+         &radix6_block<T>},
         {"DST-II radix 3 of 60", [] { return ok(make_dst2_radix3<T>(pass<T>(20))); }, 60, &dst2_radix3_block<T>},
         {"DST-II radix 3 of 3", [] { return ok(make_dst2_radix3<T>(pass<T>(1))); }, 3, &dst2_radix3_block<T>},
         {"DST-II split radix 64",

@@ -113,6 +113,20 @@ bool planned_as_radix(std::uint64_t n, unsigned p) {
     return (*plan)->describe().rfind(name, 0) == 0;
 }
 
+// Radix 6: the radix-2 step over the radix-3 DCT-II and DCT-IV steps of N/2
+// (portable, or the AVX twins on an AVX2/FMA processor).
+bool planned_as_radix6(std::uint64_t n) {
+    auto plan = kelto::plan_dct2<double>(n);
+    if (!plan) return false;
+    const bool avx = kelto::cpu_has_avx2_fma();
+    const std::string half = std::to_string(n / 2) + "; ";
+    const std::string head = (avx ? "AvxDct2MixedRadix2(" : "Dct2MixedRadix2(") + std::to_string(n) + "; " +
+                             (avx ? "AvxDct2MixedRadix3D(" : "Dct2MixedRadix3q(") + half;
+    const std::string odd = (avx ? "AvxDct4MixedRadix3D(" : "Dct4RadixP<3>(") + half;
+    const std::string text = (*plan)->describe();
+    return text.starts_with(head) && text.find("), " + odd) != std::string::npos;
+}
+
 // The portable executor, or on an AVX2/FMA processor its vectorised twin
 // (named by its describe() text).
 template <template <class> class Executor>
@@ -129,7 +143,8 @@ TEST(PlanDct2Choice, DecompositionsFollowTheOrderOfTests) {
     EXPECT_TRUE(planned_as_radix(319, 11));  // 11 x cached 29
     EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(1024, "AvxDct2SplitRadixD"));
     EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(2048, "AvxDct2SplitRadixD"));
-    EXPECT_TRUE(planned_as_radix(36 * 5, 6));  // even multiple of 9 takes radix 6
+    EXPECT_TRUE(planned_as_radix6(36 * 5));  // even multiple of 9 takes radix 6
+    EXPECT_TRUE(planned_as_radix6(6 * 1024));
     EXPECT_TRUE(planned_as_radix(9 * 7 * 5, 9));
     EXPECT_TRUE(planned_as_radix(3 * 5 * 7, 3));
     // Divisible by 4: split radix, not a radix-2 step.

@@ -25,17 +25,11 @@ PlanResult<double> make_avx_dst2_split_radix_d(std::uint64_t n, ExecutorHandle<d
 PlanResult<float> make_avx_dst2_split_radix_f(std::uint64_t n, ExecutorHandle<float> half,
                                                   ExecutorHandle<float> quarter);
 
-// One radix-2 step over the DCT-II of n/2: `table` holds the n/2 factors
-// 2 cos(pi (2i+1) / (2n)), then the n/2 factors (-1)^i 2 sin(pi (2i+1) / (2n));
-// n = 2 x the inner length (checked by the caller).
-PlanResult<double> make_avx_dct2_mixed_radix2_d(AlignedBuffer<double> table, ExecutorHandle<double> inner,
-                                                    std::uint64_t n);
-PlanResult<float> make_avx_dct2_mixed_radix2_f(AlignedBuffer<float> table, ExecutorHandle<float> inner,
-                                                   std::uint64_t n);
-
-// One radix-6 step over the DCT-II of n/6; n = 6 x the inner length (checked
-// by the caller).
-PlanResult<double> make_avx_dct2_mixed_radix6_d(std::uint64_t n, ExecutorHandle<double> inner);
-PlanResult<float> make_avx_dct2_mixed_radix6_f(std::uint64_t n, ExecutorHandle<float> inner);
+// One radix-2 step over the DCT-II (`even`) and the DCT-IV (`odd`) of n/2;
+// n = 2 x both inner lengths (checked by the caller).
+PlanResult<double> make_avx_dct2_mixed_radix2_d(std::uint64_t n, ExecutorHandle<double> even,
+                                                ExecutorHandle<double> odd);
+PlanResult<float> make_avx_dct2_mixed_radix2_f(std::uint64_t n, ExecutorHandle<float> even,
+                                               ExecutorHandle<float> odd);
 
 }  // namespace kelto

@@ -1,12 +1,11 @@
-// AVX2/FMA DCT-II of an even length N = 2h by one radix-2 step over the
-// DCT-II of h, for both precisions. The fold gives the sums (even outputs)
-// and the cosine- and sine-weighted differences; one inner call transforms
-// the three blocks, and each odd output is the half-sum of one value of the
-// second block and one of the third, read backwards. Every step is
-// element-wise, so the vector groups and the scalar tail agree bit for bit.
+// AVX2/FMA DCT-II of an even length N = 2h from a DCT-II and a DCT-IV of h,
+// for both precisions: the folded sums go to the DCT-II (even outputs), the
+// folded differences to the DCT-IV (odd outputs), and the two results are
+// interleaved. Fold and interleave are element-wise, so the vector groups
+// and the scalar tail agree bit for bit with the portable step.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,9 +15,9 @@
 #include "avx/target.h"
 #include "avx/type2/decompositions.h"
 #include "avx/type2/lane_moves.h"
-#include "checked.h"
 #include "executor.h"
 #include "panic.h"
+#include "type2/mixed_radix2.h"
 
 namespace kelto {
 namespace {
@@ -26,8 +25,12 @@ namespace {
 template <class T>
 class AvxDct2MixedRadix2 final : public DctExecutor<T> {
 public:
-    AvxDct2MixedRadix2(AlignedBuffer<T> table, ExecutorHandle<T> inner, std::uint64_t n)
-        : table_(std::move(table)), inner_(std::move(inner)), inner_scratch_(inner_->scratch_length()), n_(n) {}
+    AvxDct2MixedRadix2(ExecutorHandle<T> even, ExecutorHandle<T> odd, std::uint64_t n)
+        : even_(std::move(even)),
+          odd_(std::move(odd)),
+          inner_scratch_(std::max(even_->scratch_length(), odd_->scratch_length())),
+          scratch_length_(dct2_mixed_radix2_scratch(n, even_->scratch_length(), odd_->scratch_length())),
+          n_(n) {}
 
     KELTO_AVX2 Status execute_with_scratch(std::span<T> buffer, std::span<T> scratch) const override {
         if (auto ok = check_in_place(buffer.size(), n_, scratch.size(), scratch_length()); !ok) return ok;
@@ -44,13 +47,8 @@ public:
         return {};
     }
     std::uint64_t length() const override { return n_; }
-    // Saturating: a requirement that cannot be expressed can never be met.
-    std::uint64_t scratch_length() const override {
-        const auto work = checked_mul(n_ / 2, 3);
-        if (!work) return std::numeric_limits<std::uint64_t>::max();
-        return checked_add(*work, inner_scratch_).value_or(std::numeric_limits<std::uint64_t>::max());
-    }
-    std::string describe() const override { return describe_with(*this, inner_); }
+    std::uint64_t scratch_length() const override { return scratch_length_; }
+    std::string describe() const override { return describe_with(*this, even_, odd_); }
 
 private:
     // One block; x is read completely before y is written, so x may equal y.
@@ -58,76 +56,65 @@ private:
         using V = typename AvxLanes<T>::Vec;
         constexpr std::size_t L = AvxLanes<T>::kCount;
         const std::size_t n = n_;
-        const std::size_t h = inner_->length();
-        const std::size_t work = 3 * h;
-        if (2 * h > n || scratch.size() < work + inner_scratch_)
-            panic("internal stop: split point beyond the end of the buffer");
-        T* e = scratch.data();
-        T* c = e + h;
-        T* s = c + h;
-        const T* tc = table_.data();
-        const T* ts = tc + h;
+        const std::size_t h = n / 2;
+        if (scratch.size() < n + inner_scratch_) panic("internal stop: split point beyond the end of the buffer");
+        T* u = scratch.data();
+        T* v = u + h;
+        const std::span<T> inner_scratch = scratch.subspan(n, inner_scratch_);
 
-        // 1. Fold.
+        // 1. Fold: sums to u, differences to v.
         std::size_t i = 0;
         for (; i + L <= h; i += L) {
             const V a = loadu(x + i);
             const V b = load_reversed(x + n - L - i);
-            const V d = a - b;
-            storeu(e + i, a + b);
-            storeu(c + i, d * loadu(tc + i));
-            storeu(s + i, d * loadu(ts + i));
+            storeu(u + i, a + b);
+            storeu(v + i, a - b);
         }
         for (; i < h; ++i) {
             const T a = x[i];
             const T b = x[n - 1 - i];
-            const T d = a - b;
-            e[i] = a + b;
-            c[i] = d * tc[i];
-            s[i] = d * ts[i];
+            u[i] = a + b;
+            v[i] = a - b;
         }
 
-        // 2. The three blocks in one call; a DCT-II of length 1 is the identity.
+        // 2. The even half by the DCT-II (of length 1 the identity), the odd
+        // half by the DCT-IV.
         if (h > 1) {
-            if (auto r = inner_->execute_with_scratch(std::span<T>(e, work), scratch.subspan(work, inner_scratch_));
-                !r)
-                return r;
+            if (auto r = even_->execute_with_scratch(std::span<T>(u, h), inner_scratch); !r) return r;
         }
+        if (auto r = odd_->execute_with_scratch(std::span<T>(v, h), inner_scratch); !r) return r;
 
-        // 3. Interleave: y[2k] = e[k], y[2k+1] = (c[k] - s[h-k]) / 2.
-        const V half = V(T(0.5));
-        y[0] = e[0];
-        y[1] = c[0] * T(0.5);
-        std::size_t k = 1;
+        // 3. Interleave: y[2k] = u[k], y[2k+1] = v[k].
+        std::size_t k = 0;
         for (; k + L <= h; k += L) {
-            const V o = (loadu(c + k) - load_reversed(s + h + 1 - L - k)) * half;
             V lo, hi;
-            interleave(loadu(e + k), o, lo, hi);
+            interleave(loadu(u + k), loadu(v + k), lo, hi);
             storeu(y + 2 * k, lo);
             storeu(y + 2 * k + L, hi);
         }
         for (; k < h; ++k) {
-            y[2 * k] = e[k];
-            y[2 * k + 1] = (c[k] - s[h - k]) * T(0.5);
+            y[2 * k] = u[k];
+            y[2 * k + 1] = v[k];
         }
         return {};
     }
 
-    AlignedBuffer<T> table_;
-    ExecutorHandle<T> inner_;
+    ExecutorHandle<T> even_;
+    ExecutorHandle<T> odd_;
     std::uint64_t inner_scratch_;
+    std::uint64_t scratch_length_;
     std::uint64_t n_;
 };
 
 }  // namespace
 
-PlanResult<double> make_avx_dct2_mixed_radix2_d(AlignedBuffer<double> table, ExecutorHandle<double> inner,
-                                                    std::uint64_t n) {
-    return std::make_shared<const AvxDct2MixedRadix2<double>>(std::move(table), std::move(inner), n);
+PlanResult<double> make_avx_dct2_mixed_radix2_d(std::uint64_t n, ExecutorHandle<double> even,
+                                                ExecutorHandle<double> odd) {
+    return std::make_shared<const AvxDct2MixedRadix2<double>>(std::move(even), std::move(odd), n);
 }
-PlanResult<float> make_avx_dct2_mixed_radix2_f(AlignedBuffer<float> table, ExecutorHandle<float> inner,
-                                                   std::uint64_t n) {
-    return std::make_shared<const AvxDct2MixedRadix2<float>>(std::move(table), std::move(inner), n);
+PlanResult<float> make_avx_dct2_mixed_radix2_f(std::uint64_t n, ExecutorHandle<float> even,
+                                               ExecutorHandle<float> odd) {
+    return std::make_shared<const AvxDct2MixedRadix2<float>>(std::move(even), std::move(odd), n);
 }
 
 }  // namespace kelto
