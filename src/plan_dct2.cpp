@@ -86,6 +86,10 @@ PlanResult<T> plan_dct2(std::uint64_t n) {
         if (n % radix == 0) return plan_mixed_radix<T>(n, radix, make);
     const std::uint32_t e2 = exponent_of_two(n);
     if (n % 2 == 1 || (e2 >= 5 && n >= 1000)) return make_dct2_fft<T>(n);
+    // An even length whose odd part has no butterfly would end every
+    // decomposition in FFT-based leaves; from 128 up one FFT of the whole
+    // length is faster than those many short ones.
+    if (n >= 128 && !is_dct2_cached_length(n >> e2)) return make_dct2_fft<T>(n);
     // Divisible by 4: the split radix (n/2 + 2 x n/4); otherwise one radix-2
     // step (the DCT-II and the DCT-IV of n/2).
     if (n % 4 == 0) return plan_split_radix<T>(n);

@@ -131,10 +131,11 @@ const PlanRow kPlans[] = {
     {TransformKind::Dct2, true, 4096, "Dct2SplitRadix(4096; ", "AvxDct2SplitRadixF(4096; "},
     {TransformKind::Dct2, false, 34, "Dct2MixedRadix2(34; ", "AvxDct2MixedRadix2(34; "},
     {TransformKind::Dct2, true, 544, "Dct2SplitRadix(544; ", "AvxDct2SplitRadixF(544; "},
-    {TransformKind::Dct2, false, 1072, "Dct2SplitRadix(1072; ", "AvxDct2SplitRadixD(1072; "},
-    // Quarters 268, 134 and 67: partial vectors of eight at every level.
-    {TransformKind::Dct2, true, 1072, "Dct2SplitRadix(1072; Dct2SplitRadix(536; Dct2SplitRadix(268; ",
-     "AvxDct2SplitRadixF(1072; AvxDct2SplitRadixF(536; AvxDct2SplitRadixF(268; "},
+    // Quarters 34 and 17: partial vectors of eight at both levels.
+    {TransformKind::Dct2, true, 136, "Dct2SplitRadix(136; Dct2SplitRadix(68; ",
+     "AvxDct2SplitRadixF(136; AvxDct2SplitRadixF(68; "},
+    {TransformKind::Dct2, false, 136, "Dct2SplitRadix(136; Dct2SplitRadix(68; ",
+     "AvxDct2SplitRadixD(136; AvxDct2SplitRadixD(68; "},
     {TransformKind::Dct2, true, 76, "Dct2SplitRadix(76; ", "AvxDct2SplitRadixF(76; "},
     {TransformKind::Dct2, false, 54, "Dct2MixedRadix2(54; Dct2MixedRadix3q(27; ",
      "AvxDct2MixedRadix2(54; AvxDct2MixedRadix3D(27; "},

@@ -87,8 +87,11 @@ TEST(PlanDct2Choice, CachedLengthsShareOneExecutorPerPrecision) {
     EXPECT_TRUE(kelto::is_dct2_cached_length(49));
 }
 
+// Odd lengths, 2^5 | n from 1000, and even lengths from 128 whose odd part
+// has no butterfly (134 = 2 x 67, 164 = 4 x 41, 1072 = 2^4 x 67,
+// 4094 = 2 x 23 x 89).
 TEST(PlanDct2Choice, LengthsWithoutSmallFactorsGoThroughTheFft) {
-    for (std::uint64_t n : {41u, 289u, 1088u, 1184u}) {
+    for (std::uint64_t n : {41u, 289u, 1088u, 1184u, 134u, 164u, 1072u, 4094u}) {
         auto p = kelto::plan_dct2<double>(n);
         ASSERT_TRUE(p.has_value());
         EXPECT_NE(dynamic_cast<const kelto::Dct2Fft<double>*>(p->get()), nullptr) << n;
@@ -149,7 +152,10 @@ TEST(PlanDct2Choice, DecompositionsFollowTheOrderOfTests) {
     EXPECT_TRUE(planned_as_radix(3 * 5 * 7, 3));
     // Divisible by 4: split radix, not a radix-2 step.
     EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(544, "AvxDct2SplitRadixD"));   // 2^5 * 17, below 1000
-    EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(1072, "AvxDct2SplitRadixD"));  // 2^4 * 67
+    EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(136, "AvxDct2SplitRadixD"));   // 2^3 * cached 17
+    EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(124, "AvxDct2SplitRadixD"));   // 4 * 31
+    // Below 128 an odd part without a butterfly still takes the decompositions.
+    EXPECT_TRUE(planned_as_or_twin<kelto::Dct2MixedRadix2>(82, "AvxDct2MixedRadix2"));    // 2 x 41
     EXPECT_TRUE(planned_as_or_twin<kelto::Dct2SplitRadix>(68, "AvxDct2SplitRadixD"));  // 4 * 17: a partial vector
     // 1000 = 5 x 5 x 5 x cached 8: the scratch holds each level's regrouped rows.
     auto p = kelto::plan_dct2<double>(1000);
