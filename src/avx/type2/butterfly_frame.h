@@ -264,6 +264,20 @@ KELTO_AVX2 inline void copy_values(const T* in, T (&x)[N]) {
     }
 }
 
+// One block's values read into registers one by one for a kernel over the
+// scalar type: the empty asm makes each value opaque, so the optimiser can
+// neither merge the reads into wide loads (which would wait for the previous
+// call's single-value stores to drain) nor rebuild them as a vector.
+template <class T, std::size_t N>
+KELTO_AVX2 inline void read_values(const T* in, T (&x)[N]) {
+    #pragma GCC unroll 64
+    for (std::size_t i = 0; i < N; ++i) {
+        T v = in[i];
+        asm("" : "+x"(v));
+        x[i] = v;
+    }
+}
+
 // The six operations over a walk `Self::run(in, out, blocks)`; `in` may equal
 // `out`. Scratch is neither checked nor touched.
 template <class T, std::size_t N, class Self>
@@ -332,10 +346,15 @@ public:
     KELTO_AVX2 void run(const T* in, T* out, std::size_t blocks) const {
         run_groups<T, N>(k_, in, out, blocks);
         // The rest one block at a time: a copy of the input (out may equal
-        // in), the outputs written straight to the block.
+        // in), the outputs written straight to the block. From length 16 the
+        // optimiser merges a kernel's reads of that copy into wide loads that
+        // wait for the copy's stores, so the values go to registers instead.
         for (std::size_t r = blocks % AvxLanes<T>::kCount; r != 0; --r, in += N, out += N) {
             T x[N];
-            copy_values(in, x);
+            if constexpr (N >= 16)
+                read_values(in, x);
+            else
+                copy_values(in, x);
             k_(x, *reinterpret_cast<T(*)[N]>(out));
         }
     }
