@@ -36,14 +36,63 @@ KELTO_AVX2 inline F32x8 load_first(const float* p, std::size_t count) {
 }
 KELTO_AVX2 inline F64x4 table_vec(const AvxStoreD& s) { return _mm256_load_pd(reinterpret_cast<const double*>(&s)); }
 KELTO_AVX2 inline F32x8 table_vec(const AvxStoreF& s) { return _mm256_load_ps(reinterpret_cast<const float*>(&s)); }
-KELTO_AVX2 inline void store_vec(double* p, F64x4 v) { _mm256_storeu_pd(p, v.v); }
-KELTO_AVX2 inline void store_vec(float* p, F32x8 v) { _mm256_storeu_ps(p, v.v); }
-KELTO_AVX2 inline void store_aligned(double* p, F64x4 v) { _mm256_store_pd(p, v.v); }
-KELTO_AVX2 inline void store_aligned(float* p, F32x8 v) { _mm256_store_ps(p, v.v); }
-// (a, b, c) in lanes 0 to 2, zeros above.
-KELTO_AVX2 inline F64x4 lanes3(double a, double b, double c) { return _mm256_setr_pd(a, b, c, 0.0); }
-KELTO_AVX2 inline F32x8 lanes3(float a, float b, float c) {
-    return _mm256_setr_ps(a, b, c, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+
+// (R, Q, s, 0) of index i = 4g + l into x9[i], for the lanes l of group g:
+// the three rows of the radix-3 step regrouped in registers, one index per
+// register (transpositions instead of a round trip through memory).
+KELTO_AVX2 inline void spread_rows(const F64x4 (&r)[3], const F64x4 (&q)[3], const F64x4 (&s)[3], F64x4 (&x9)[9]) {
+    const __m256d z = _mm256_setzero_pd();
+    #pragma GCC unroll 2
+    for (std::size_t g = 0; g < 2; ++g) {
+        __m256d a = r[g].v, b = q[g].v, c = s[g].v, d = z;
+        transpose4(a, b, c, d);
+        x9[4 * g] = a;
+        x9[4 * g + 1] = b;
+        x9[4 * g + 2] = c;
+        x9[4 * g + 3] = d;
+    }
+    x9[8] = _mm256_permute2f128_pd(_mm256_unpacklo_pd(r[2].v, q[2].v), _mm256_unpacklo_pd(s[2].v, z), 0x20);
+}
+KELTO_AVX2 inline void spread_half(__m128 r, __m128 q, __m128 s, F32x8* x) {
+    const __m128 z = _mm_setzero_ps();
+    const __m128 t0 = _mm_unpacklo_ps(r, q), t1 = _mm_unpackhi_ps(r, q);
+    const __m128 t2 = _mm_unpacklo_ps(s, z), t3 = _mm_unpackhi_ps(s, z);
+    x[0] = _mm256_zextps128_ps256(_mm_movelh_ps(t0, t2));
+    x[1] = _mm256_zextps128_ps256(_mm_movehl_ps(t2, t0));
+    x[2] = _mm256_zextps128_ps256(_mm_movelh_ps(t1, t3));
+    x[3] = _mm256_zextps128_ps256(_mm_movehl_ps(t3, t1));
+}
+KELTO_AVX2 inline void spread_rows(const F32x8 (&r)[2], const F32x8 (&q)[2], const F32x8 (&s)[2], F32x8 (&x9)[9]) {
+    spread_half(_mm256_castps256_ps128(r[0].v), _mm256_castps256_ps128(q[0].v), _mm256_castps256_ps128(s[0].v), x9);
+    spread_half(_mm256_extractf128_ps(r[0].v, 1), _mm256_extractf128_ps(q[0].v, 1), _mm256_extractf128_ps(s[0].v, 1),
+                x9 + 4);
+    const __m128 rq = _mm_unpacklo_ps(_mm256_castps256_ps128(r[1].v), _mm256_castps256_ps128(q[1].v));
+    const __m128 sz = _mm_unpacklo_ps(_mm256_castps256_ps128(s[1].v), _mm_setzero_ps());
+    x9[8] = _mm256_zextps128_ps256(_mm_movelh_ps(rq, sz));
+}
+
+// The recombination from registers (b_j, d_j, a_j, .) of the three length-9
+// outputs: y(3j) = a_j, and the pair p_j = (y(3j+1), y(3j+2)) is
+// (b_j, d_j) - (y(3j-1), y(3j-2)), the previous pair swapped; p_0 is half of
+// (b_0, d_0).
+KELTO_AVX2 inline void recombine(const F64x4 (&o)[9], double* y) {
+    __m128d p = _mm_mul_pd(_mm256_castpd256_pd128(o[0].v), _mm_set1_pd(0.5));
+    #pragma GCC unroll 9
+    for (std::size_t j = 0; j < 9; ++j) {
+        if (j != 0) p = _mm_sub_pd(_mm256_castpd256_pd128(o[j].v), _mm_permute_pd(p, 1));
+        _mm_store_sd(y + 3 * j, _mm256_extractf128_pd(o[j].v, 1));
+        _mm_storeu_pd(y + 3 * j + 1, p);
+    }
+}
+KELTO_AVX2 inline void recombine(const F32x8 (&o)[9], float* y) {
+    __m128 p = _mm_mul_ps(_mm256_castps256_ps128(o[0].v), _mm_set1_ps(0.5f));
+    #pragma GCC unroll 9
+    for (std::size_t j = 0; j < 9; ++j) {
+        const __m128 lo = _mm256_castps256_ps128(o[j].v);
+        if (j != 0) p = _mm_sub_ps(lo, _mm_permute_ps(p, _MM_SHUFFLE(0, 0, 0, 1)));
+        _mm_store_ss(y + 3 * j, _mm_movehl_ps(lo, lo));
+        _mm_storel_pi(reinterpret_cast<__m64*>(y + 3 * j + 1), p);
+    }
 }
 
 template <class T>
@@ -55,9 +104,10 @@ struct Kernel27 {
 
     KELTO_AVX2 void operator()(const T* x, T* y) const {
         using V = typename AvxLanes<T>::Vec;
-        alignas(32) T sig[G * L];
-        alignas(32) T rot1[G * L];
-        alignas(32) T rot2[G * L];
+        V sig[G];
+        V rot1[G];
+        V rot2[G];
+        #pragma GCC unroll 3
         for (std::size_t g = 0; g < G; ++g) {
             const std::size_t k = g * L;
             const V lo = load_vec(x + k);
@@ -66,37 +116,21 @@ struct Kernel27 {
             const V hi = g + 1 < G ? load_vec(x + 18 + k) : load_first(x + 18 + k, 9 - k);
             const V mid = load_reversed(x + 17 - k - (L - 1));
             const V u = hi + mid;
-            const V s = lo + u;
+            sig[g] = lo + u;
             const V alpha = fmadd(V(T(2)), lo, -u);
             const V beta = mid - hi;
-            const V R = fmadd(alpha, table_vec(tw[4 * g]), beta * table_vec(tw[4 * g + 1]));
-            const V Q = fmadd(alpha, table_vec(tw[4 * g + 2]), beta * table_vec(tw[4 * g + 3]));
-            store_vec(sig + k, s);
-            store_vec(rot1 + k, R);
-            store_vec(rot2 + k, Q);
+            rot1[g] = fmadd(alpha, table_vec(tw[4 * g]), beta * table_vec(tw[4 * g + 1]));
+            rot2[g] = fmadd(alpha, table_vec(tw[4 * g + 2]), beta * table_vec(tw[4 * g + 3]));
         }
-        // The three length-9 transforms side by side, one per lane: every
-        // lane runs the same operations, so each gives the bits it would give
-        // alone.
+        // The three length-9 transforms side by side, one per lane (rot1,
+        // rot2, sig in lanes 0 to 2): every lane runs the same operations,
+        // so each gives the bits it would give alone. All inputs are read
+        // before the first store, so y may equal x.
         V in9[9];
         V out9[9];
-        for (std::size_t i = 0; i < 9; ++i) in9[i] = lanes3(sig[i], rot1[i], rot2[i]);
+        spread_rows(rot1, rot2, sig, in9);
         dct2_kernel9<T>(in9, out9);
-        alignas(32) T res[9][L];
-        for (std::size_t i = 0; i < 9; ++i) store_aligned(res[i], out9[i]);
-        T a[9], b[9], d[9];
-        for (std::size_t i = 0; i < 9; ++i) {
-            a[i] = res[i][0];
-            b[i] = res[i][1];
-            d[i] = res[i][2];
-        }
-        for (int j = 0; j < 9; ++j) y[3 * j] = a[j];
-        y[1] = b[0] * T(0.5);
-        y[2] = d[0] * T(0.5);
-        for (int j = 1; j < 9; ++j) {
-            y[3 * j + 1] = b[j] - y[3 * j - 1];
-            y[3 * j + 2] = d[j] - y[3 * j - 2];
-        }
+        recombine(out9, y);
     }
 };
 

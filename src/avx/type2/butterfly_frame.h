@@ -143,7 +143,7 @@ KELTO_AVX2 inline void store_group<3>(const F64x4 (&y)[3], double* dst) {
 // group) gathers its lanes from the N registers with one permutation of each
 // and a blend by constant masks, instead of eight single loads (stores) per
 // value. The work grows as N squared: used up to N = 5 (at 6 and 7 the
-// single loads and stores are faster).
+// quads below are faster).
 template <std::size_t N>
 struct SmallGroupLanes {
     // Element e of the group: register e / 8, lane e % 8.
@@ -208,6 +208,41 @@ KELTO_AVX2 inline void store_small_group(const F32x8 (&y)[N], float* dst) {
     }
 }
 
+// Values v .. v+3 of eight f32 blocks of length N at p = src + v into q[0..3]:
+// block l's four values as one 16-byte load, blocks l and l+4 in the two
+// halves of a register, then a 4 x 4 transposition within the halves.
+template <std::size_t N>
+KELTO_AVX2 inline void load_quads(const float* p, __m256 (&q)[4]) {
+    __m256 r[4];
+    #pragma GCC unroll 4
+    for (std::size_t l = 0; l < 4; ++l)
+        r[l] = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p + l * N)), _mm_loadu_ps(p + (l + 4) * N), 1);
+    const __m256 t0 = _mm256_unpacklo_ps(r[0], r[1]);
+    const __m256 t1 = _mm256_unpackhi_ps(r[0], r[1]);
+    const __m256 t2 = _mm256_unpacklo_ps(r[2], r[3]);
+    const __m256 t3 = _mm256_unpackhi_ps(r[2], r[3]);
+    q[0] = _mm256_shuffle_ps(t0, t2, 0x44);
+    q[1] = _mm256_shuffle_ps(t0, t2, 0xEE);
+    q[2] = _mm256_shuffle_ps(t1, t3, 0x44);
+    q[3] = _mm256_shuffle_ps(t1, t3, 0xEE);
+}
+
+// The inverse: q[0..3] (values v .. v+3, block l in lane l) to p = dst + v.
+template <std::size_t N>
+KELTO_AVX2 inline void store_quads(const __m256 (&q)[4], float* p) {
+    const __m256 t0 = _mm256_unpacklo_ps(q[0], q[1]);
+    const __m256 t1 = _mm256_unpackhi_ps(q[0], q[1]);
+    const __m256 t2 = _mm256_unpacklo_ps(q[2], q[3]);
+    const __m256 t3 = _mm256_unpackhi_ps(q[2], q[3]);
+    const __m256 r[4] = {_mm256_shuffle_ps(t0, t2, 0x44), _mm256_shuffle_ps(t0, t2, 0xEE),
+                         _mm256_shuffle_ps(t1, t3, 0x44), _mm256_shuffle_ps(t1, t3, 0xEE)};
+    #pragma GCC unroll 4
+    for (std::size_t l = 0; l < 4; ++l) {
+        _mm_storeu_ps(p + l * N, _mm256_castps256_ps128(r[l]));
+        _mm_storeu_ps(p + (l + 4) * N, _mm256_extractf128_ps(r[l], 1));
+    }
+}
+
 template <std::size_t N>
 KELTO_AVX2 inline void load_group(const float* src, F32x8 (&x)[N]) {
     constexpr std::size_t kFull = N - N % 8;
@@ -219,9 +254,19 @@ KELTO_AVX2 inline void load_group(const float* src, F32x8 (&x)[N]) {
         #pragma GCC unroll 8
         for (std::size_t l = 0; l < 8; ++l) x[i + l] = r[l];
     }
-    if constexpr (N <= 5)
+    if constexpr (N <= 5) {
         load_small_group<N>(src, x);
-    else if constexpr (kFull < N)
+    } else if constexpr (N < 8) {
+        // Lengths 6 and 7: values 0 .. 3 and N-4 .. N-1 of every block, by
+        // quads (the values they share are read twice).
+        __m256 q[4];
+        load_quads<N>(src, q);
+        #pragma GCC unroll 4
+        for (std::size_t i = 0; i < 4; ++i) x[i] = q[i];
+        load_quads<N>(src + N - 4, q);
+        #pragma GCC unroll 4
+        for (std::size_t i = 4; i < N; ++i) x[i] = q[i - (N - 4)];
+    } else if constexpr (kFull < N)
         for (std::size_t i = kFull; i < N; ++i)
         x[i] = _mm256_setr_ps(src[i], src[N + i], src[2 * N + i], src[3 * N + i], src[4 * N + i], src[5 * N + i],
                               src[6 * N + i], src[7 * N + i]);
@@ -238,9 +283,16 @@ KELTO_AVX2 inline void store_group(const F32x8 (&y)[N], float* dst) {
         #pragma GCC unroll 8
         for (std::size_t l = 0; l < 8; ++l) _mm256_storeu_ps(dst + l * N + i, r[l]);
     }
-    if constexpr (N <= 5)
+    if constexpr (N <= 5) {
         store_small_group<N>(y, dst);
-    else if constexpr (kFull < N)
+    } else if constexpr (N < 8) {
+        // Lengths 6 and 7 by quads, as loaded: the values both quads hold
+        // are stored twice with the same bits.
+        const __m256 lo[4] = {y[0].v, y[1].v, y[2].v, y[3].v};
+        const __m256 hi[4] = {y[N - 4].v, y[N - 3].v, y[N - 2].v, y[N - 1].v};
+        store_quads<N>(lo, dst);
+        store_quads<N>(hi, dst + N - 4);
+    } else if constexpr (kFull < N)
         for (std::size_t i = kFull; i < N; ++i) {
         alignas(32) float t[8];
         _mm256_store_ps(t, y[i].v);
@@ -261,6 +313,20 @@ KELTO_AVX2 inline void copy_values(const T* in, T (&x)[N]) {
     for (std::size_t i = 0; i < N; ++i) {
         x[i] = in[i];
         asm volatile("" ::: "memory");
+    }
+}
+
+// One block's values read into registers one by one for a kernel over the
+// scalar type: the empty asm makes each value opaque, so the optimiser can
+// neither merge the reads into wide loads (which would wait for the previous
+// call's single-value stores to drain) nor rebuild them as a vector.
+template <class T, std::size_t N>
+KELTO_AVX2 inline void read_values(const T* in, T (&x)[N]) {
+    #pragma GCC unroll 64
+    for (std::size_t i = 0; i < N; ++i) {
+        T v = in[i];
+        asm("" : "+x"(v));
+        x[i] = v;
     }
 }
 
@@ -332,10 +398,15 @@ public:
     KELTO_AVX2 void run(const T* in, T* out, std::size_t blocks) const {
         run_groups<T, N>(k_, in, out, blocks);
         // The rest one block at a time: a copy of the input (out may equal
-        // in), the outputs written straight to the block.
+        // in), the outputs written straight to the block. From length 16 the
+        // optimiser merges a kernel's reads of that copy into wide loads that
+        // wait for the copy's stores, so the values go to registers instead.
         for (std::size_t r = blocks % AvxLanes<T>::kCount; r != 0; --r, in += N, out += N) {
             T x[N];
-            copy_values(in, x);
+            if constexpr (N >= 16)
+                read_values(in, x);
+            else
+                copy_values(in, x);
             k_(x, *reinterpret_cast<T(*)[N]>(out));
         }
     }

@@ -88,6 +88,12 @@ struct FoldedPrimeBlock {
     static_assert(L * kChunks <= N, "the fold's loads must stay inside the block");
     using Table = T[kRegs][P][L];
 
+    // f64 blocks whose pairs take their upper values only from the last
+    // three, which a call stores with 16 + 8 bytes: those are read with the
+    // same widths, so a call right after another on the same block takes
+    // them from the store buffer instead of waiting for the stores to drain.
+    static constexpr bool kPairsInTail = sizeof(T) == 8 && N - L * (kRegs - 1) == 3 && P <= 3;
+
     const Table* weights;
 
     // Reads the whole block before writing, so y may equal x.
@@ -98,7 +104,8 @@ struct FoldedPrimeBlock {
         #pragma GCC unroll 8
         for (std::size_t c = 0; c < kChunks; ++c) {
             const V a = loadu(x + L * c);
-            const V b = reversed(loadu(x + N - L * (c + 1)));  // lane l: x[N-1-L*c-l]
+            // lane l: x[N-1-L*c-l]
+            const V b = kPairsInTail && c + 1 == kChunks ? reversed_tail(x) : reversed(loadu(x + N - L * (c + 1)));
             V sd[L];
             spread_pairs(a + b, a - b, sd);
             #pragma GCC unroll 8
@@ -124,6 +131,14 @@ struct FoldedPrimeBlock {
     }
 
 private:
+    // x[N-1], x[N-2], x[N-3] in lanes 0 to 2 (lane 3: x[N-2], never used).
+    KELTO_AVX2 static F64x4 reversed_tail(const double* x) {
+        const __m128d pair = _mm_loadu_pd(x + N - 3);
+        const __m128d last = _mm_load_sd(x + N - 1);
+        return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_shuffle_pd(last, pair, 0x2)), pair, 1);
+    }
+    KELTO_AVX2 static F32x8 reversed_tail(const float*) { return F32x8(0.0f); }  // never called
+
     // The first R lanes to p .. p+R-1 with plain stores of 16, 8 and 4 bytes.
     // A masked store would do the same, but one whose masked-off lanes reach
     // into the next page costs hundreds of cycles, and a block often ends

@@ -36,6 +36,7 @@
 #include "avx/block_executor.h"
 #include "avx/lane_memory.h"
 #include "avx/lanes.h"
+#include "avx/type2/butterfly_frame.h"
 #include "avx/target.h"
 #include "checked.h"
 #include "error.h"
@@ -138,18 +139,36 @@ KELTO_AVX2 void mr_regroup(const T* x, T* s, std::size_t n) {
     const MrStride<T> st(static_cast<int>(P));
     const std::size_t whole = n - n % L;
 
-    for (std::size_t i = 0; i < whole; i += L) storeu(s + i, mr_gather(x + P * i + H, st.idx));
+    if constexpr (P >= 7) {
+        // L consecutive i are the L x P values from x + P i, regrouped as the
+        // butterflies regroup a group of L blocks of length P: element a of
+        // every i in one register, from whole-register loads instead of
+        // 2h + 1 gathers (at p = 3 and 5 the gathers are as fast).
+        for (std::size_t i = 0; i < whole; i += L) {
+            V v[P];
+            load_group<P>(x + P * i, v);
+            storeu(s + i, v[H]);
+            #pragma GCC unroll 8
+            for (std::size_t a = 0; a < H; ++a) {
+                storeu(s + (1 + a) * n + i, v[a] + v[P - 1 - a]);
+                storeu(s + (1 + H + a) * n + i, mr_xor(v[a] - v[P - 1 - a], st.odd_signs));
+            }
+        }
+    } else {
+        for (std::size_t i = 0; i < whole; i += L) storeu(s + i, mr_gather(x + P * i + H, st.idx));
+        for (std::size_t a = 0; a < H; ++a)
+            for (std::size_t i = 0; i < whole; i += L) {
+                const V u = mr_gather(x + P * i + a, st.idx);
+                const V w = mr_gather(x + P * i + (P - 1 - a), st.idx);
+                storeu(s + (1 + a) * n + i, u + w);
+                storeu(s + (1 + H + a) * n + i, mr_xor(u - w, st.odd_signs));
+            }
+    }
     for (std::size_t i = whole; i < n; ++i) s[i] = x[P * i + H];
 
     for (std::size_t a = 0; a < H; ++a) {
         T* sums = s + (1 + a) * n;
         T* difs = s + (1 + H + a) * n;
-        for (std::size_t i = 0; i < whole; i += L) {
-            const V u = mr_gather(x + P * i + a, st.idx);
-            const V w = mr_gather(x + P * i + (P - 1 - a), st.idx);
-            storeu(sums + i, u + w);
-            storeu(difs + i, mr_xor(u - w, st.odd_signs));
-        }
         for (std::size_t i = whole; i < n; ++i) {
             const T u = x[P * i + a];
             const T w = x[P * i + (P - 1 - a)];
