@@ -39,25 +39,19 @@ PlanResult<T> plan_mixed_radix(std::uint64_t n, std::uint64_t radix, MixedRadixC
     return make(n, std::move(*inner));
 }
 
-// The even outputs from the DCT-II of n/2, the odd ones from its DCT-IV.
+// The fold steps: the DCT-II and the DCT-IV of n/parts. Radix 2 (parts 2)
+// takes its even outputs from the first and its odd ones from the second;
+// radix 6 (parts 6) is that step over radix-3 steps of both kinds.
 template <class T>
-PlanResult<T> plan_radix2(std::uint64_t n) {
-    auto even = plan_dct2<T>(n / 2);
-    if (!even) return even;
-    auto odd = plan_dct4<T>(n / 2);
-    if (!odd) return odd;
-    return make_dct2_mixed_radix2<T>(n, std::move(*even), std::move(*odd));
-}
+using FoldConstructor = PlanResult<T> (*)(std::uint64_t, ExecutorHandle<T>, ExecutorHandle<T>);
 
-// The radix-2 step over radix-3 steps of both kinds, over the DCT-II and the
-// DCT-IV of n/6.
 template <class T>
-PlanResult<T> plan_radix6(std::uint64_t n) {
-    auto even = plan_dct2<T>(n / 6);
+PlanResult<T> plan_fold(std::uint64_t n, std::uint64_t parts, FoldConstructor<T> make) {
+    auto even = plan_dct2<T>(n / parts);
     if (!even) return even;
-    auto odd = plan_dct4<T>(n / 6);
+    auto odd = plan_dct4<T>(n / parts);
     if (!odd) return odd;
-    return make_dct2_mixed_radix6<T>(n, std::move(*even), std::move(*odd));
+    return make(n, std::move(*even), std::move(*odd));
 }
 
 template <class T>
@@ -77,7 +71,7 @@ PlanResult<T> plan_dct2(std::uint64_t n) {
     if (n == 1) return std::make_shared<const Identity<T>>();
     if (auto cached = dct2_cached<T>(n)) return *cached;
     if (is_power_of_two(n)) return plan_split_radix<T>(n);
-    if (n % 6 == 0) return plan_radix6<T>(n);
+    if (n % 6 == 0) return plan_fold<T>(n, 6, make_dct2_mixed_radix6<T>);
     const std::pair<std::uint64_t, MixedRadixConstructor<T>> radices[] = {
         {9, make_dct2_mixed_radix9<T>},  {3, make_dct2_mixed_radix3<T>},  {5, make_dct2_mixed_radix5<T>},
         {7, make_dct2_mixed_radix7<T>},  {11, make_dct2_mixed_radix11<T>}, {13, make_dct2_mixed_radix13<T>},
@@ -93,7 +87,7 @@ PlanResult<T> plan_dct2(std::uint64_t n) {
     // Divisible by 4: the split radix (n/2 + 2 x n/4); otherwise one radix-2
     // step (the DCT-II and the DCT-IV of n/2).
     if (n % 4 == 0) return plan_split_radix<T>(n);
-    return plan_radix2<T>(n);
+    return plan_fold<T>(n, 2, make_dct2_mixed_radix2<T>);
 }
 
 template PlanResult<float> plan_dct2<float>(std::uint64_t);
